@@ -47,6 +47,7 @@ std::uint8_t LineStatusOf(HANDLE handle, pc::COMSTAT* status) {
 }
 
 void CloseDevice() {
+  SetDelayWarmUp(nullptr);
   if (g_port.handle != nullptr) pc::CloseHandle(g_port.handle);
   g_port.handle = nullptr;
   g_port.latched = 0;
@@ -125,6 +126,8 @@ std::uint8_t ComPortOpen(const char* name, std::uint32_t baud) {
   StopWatchInit();
   Sleep(2);
   g_port.open = 1;
+  // The link's waits end in a look at the line that reads nothing: the step after each pause starts warm.
+  SetDelayWarmUp([] { pc::CommInputWaiting(g_port.handle); });
   return kOk;
 }
 

@@ -24,6 +24,7 @@ constexpr double kFinalSpinMs = 0.25;
 
 StopWatchState g_watch;
 std::function<void()> g_pump;
+std::function<void()> g_warm_up;
 std::function<void(double)> g_observer;
 bool g_accounting = false;
 DelayAccount g_account;
@@ -44,6 +45,7 @@ void Wait(double ms, bool pumping) {
     // The counter counts nanoseconds of the process clock, the sleep's own time scale.
     if (!pumping && ms > kFinalSpinMs && f.QuadPart == platform::sys::kCounterFrequency) {
       platform::sys::SleepUntilNanos(deadline - static_cast<std::int64_t>(kFinalSpinMs * per_ms));
+      if (g_warm_up) g_warm_up();
     }
     do {
       if (pumping) g_pump();
@@ -107,6 +109,7 @@ void DelayMs(double ms, bool pump) {
 }
 
 void SetDelayPump(std::function<void()> pump_one) { g_pump = std::move(pump_one); }
+void SetDelayWarmUp(std::function<void()> warm_up) { g_warm_up = std::move(warm_up); }
 void SetDelayObserver(std::function<void(double)> observer) { g_observer = std::move(observer); }
 
 void SetDelayAccounting(bool on) {

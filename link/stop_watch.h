@@ -20,6 +20,11 @@ inline constexpr bool kPumpMessages = true;
 
 // The hook that takes and dispatches one waiting window message; none by default.
 void SetDelayPump(std::function<void()> pump_one);
+// Called once in each wait that slept, as its final spin begins: a look at what the caller goes on with after
+// the wait (the open serial line), none by default. A core that slept comes back with cold caches and address
+// translations, so the first call into the line after a pause took several times as long as the second; the
+// look makes it warm again inside the spin, which would only burn the time otherwise. It must change nothing.
+void SetDelayWarmUp(std::function<void()> warm_up);
 // Tests: sees every DelayMs request.
 void SetDelayObserver(std::function<void(double ms)> observer);
 

@@ -291,9 +291,10 @@ bool TermiosPort::Status(QueueStatus* out) {
     if (errno != EIO) return Fail();
     Fail();
   }
+  // No poll of its own for a hang-up: a terminal that went away (the far end of a pseudo-terminal closed, a USB
+  // adapter pulled) fails every ioctl with EIO, the queue levels' above included.
   int unsent = 0;
   if (::ioctl(fd_, TIOCOUTQ, &unsent) != 0) unsent = 0;
-  if (HungUp()) pending_io_error_ = true;
   if (pending_io_error_) s.errors |= kErrIo;
   pending_io_error_ = false;
   s.in_queue = waiting > 0 ? static_cast<std::uint32_t>(waiting) : 0;

@@ -267,4 +267,15 @@ std::shared_ptr<Port> PortOfHandle(HANDLE handle) {
   return Lookup(handle, &port) ? port : nullptr;
 }
 
+BOOL CommInputWaiting(HANDLE handle) {
+  std::shared_ptr<Port> port;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto it = g_handles.find(reinterpret_cast<std::intptr_t>(handle));
+    if (it == g_handles.end()) return FALSE;
+    port = it->second.port;
+  }
+  return port->WaitReadable(0) ? TRUE : FALSE;
+}
+
 }  // namespace platform::comm

@@ -100,5 +100,8 @@ std::string GetLastCommErrorText();
 void InstallPort(const std::string& name, std::shared_ptr<Port> port);
 // The port behind an open handle (null for a stale one).
 std::shared_ptr<Port> PortOfHandle(HANDLE handle);
+// Whether bytes wait on the line, by a look that reads nothing and leaves the errors and the last error as
+// they are (FALSE also for a stale handle).
+BOOL CommInputWaiting(HANDLE handle);
 
 }  // namespace platform::comm

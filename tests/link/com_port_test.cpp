@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include "link/link_status.h"
+#include "link/stop_watch.h"
 #include "platform/comm/fake_port.h"
 #include "platform/comm/pseudo_terminal.h"
 #include "platform/comm/termios_port.h"
@@ -153,6 +154,25 @@ TEST_F(ComPortOnFake, ClosedPortAnswersZeroAndKeepsTheWriteTimeout) {
   EXPECT_EQ(t.WriteTotalTimeoutConstant, 1000u);
 }
 
+// The look at the line in each wait of an open port changes nothing: bytes and line errors stay for the link's
+// next read and status, and the last error stays as it was.
+TEST_F(ComPortOnFake, WaitsWhileOpenLeaveBytesAndErrorsToTheLink) {
+  ASSERT_EQ(ilink::ComPortOpen("COM5", 9600), ilink::kOk);
+  const std::uint8_t in[] = {0x02, 0x05, 0x07};
+  fake_->Deliver(in);
+  fake_->InjectErrors(pc::kErrFrame);
+  EXPECT_FALSE(pc::ClearCommError(reinterpret_cast<HANDLE>(0x7fff), nullptr, nullptr));
+  const DWORD last_error = pc::GetLastCommError();
+  for (int i = 0; i < 3; ++i) ilink::DelayMs(2, false);
+  EXPECT_EQ(pc::GetLastCommError(), last_error);
+  EXPECT_EQ(ilink::ComLineStatus(nullptr), ilink::kFramingError);
+  std::uint8_t buf[8] = {};
+  EXPECT_EQ(ilink::ComReadAvailable(buf, sizeof buf), 3);
+  EXPECT_EQ(buf[2], 0x07);
+  ilink::ComPortClose();
+  ilink::DelayMs(2, false);  // nothing left to look at
+}
+
 // The driver on a real pseudo-terminal, reached through the COMn mapping.
 class ComPortOnPty : public ::testing::Test {
  protected:
@@ -202,6 +222,7 @@ TEST_F(ComPortOnPty, UnknownAndBusyPortsAreRefused) {
 TEST_F(ComPortOnPty, DeviceGoneGivesAnIoErrorOnTheLine) {
   ASSERT_EQ(ilink::ComPortOpen("COM4", 9600), ilink::kOk);
   pty_.CloseMaster();
+  ilink::DelayMs(2, false);  // a wait's look at the line that went away keeps the error for the link
   std::uint8_t buf[4];
   EXPECT_EQ(ilink::ComReadAvailable(buf, 4), -1);
   EXPECT_EQ(ilink::ComLineStatus(nullptr), ilink::kPortUnavailable);

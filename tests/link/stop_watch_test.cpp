@@ -11,6 +11,7 @@ class StopWatchTest : public ::testing::Test {
   void SetUp() override { platform::sys::UseVirtualClock(1000); }
   void TearDown() override {
     ilink::SetDelayPump(nullptr);
+    ilink::SetDelayWarmUp(nullptr);
     platform::sys::SetPerformanceCounterAvailable(true);
     platform::sys::UseRealClock();
   }
@@ -69,6 +70,38 @@ TEST_F(StopWatchTest, AccountingSumsAskedAndSpentTime) {
   EXPECT_GE(a.spent_ms, a.asked_ms);
   EXPECT_LT(a.spent_ms, a.asked_ms + 0.1) << "each wait ends at its deadline, a few counter steps late at most";
   EXPECT_EQ(ilink::DelayAccounting().waits, 5) << "nothing counted while off";
+}
+
+// The warm-up runs once in each wait that sleeps before its final spin: not in one too short to sleep, not in a
+// pumping one (which never sleeps), and never after the deadline.
+TEST_F(StopWatchTest, WarmUpRunsOnceInEachWaitThatSleeps) {
+  int calls = 0;
+  std::int64_t called_at = 0;
+  ilink::SetDelayWarmUp([&] {
+    ++calls;
+    called_at = platform::sys::MonotonicNanos();
+  });
+  struct Case {
+    double ms;
+    bool pump;
+    int calls;
+  };
+  for (const Case c : {Case{2.0, false, 1}, Case{40.0, false, 1}, Case{0.2, false, 0}, Case{0.0, false, 0},
+                       Case{2.0, true, 0}}) {
+    calls = 0;
+    ilink::SetDelayPump([] {});
+    const std::int64_t t0 = platform::sys::MonotonicNanos();
+    ilink::DelayMs(c.ms, c.pump);
+    const std::int64_t t1 = platform::sys::MonotonicNanos();
+    EXPECT_EQ(calls, c.calls) << c.ms << " ms, pump " << c.pump;
+    EXPECT_GE(t1 - t0, static_cast<std::int64_t>(c.ms * 1e6));
+    if (calls > 0) {
+      EXPECT_LT(called_at, t0 + static_cast<std::int64_t>(c.ms * 1e6)) << "inside the wait";
+    }
+  }
+  ilink::SetDelayWarmUp(nullptr);
+  ilink::DelayMs(2, false);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(StopWatchTest, DelayFallsBackToTheTickCount) {
