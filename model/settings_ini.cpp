@@ -44,6 +44,7 @@ std::vector<SettingsRow> ListRows(std::uint8_t list) {
   const auto table = MenuListTable();
   if (list >= table.size() || !table[list].used || !table[list].rows) return rows;
   const MenuListSlot& slot = table[list];
+  rows.reserve(kMaxRows);
   for (std::size_t i = 0; i < kMaxRows && slot.rows[i].record != 0; ++i) {
     const ParameterDescriptor& d = slot.rows[i];
     rows.push_back({slot.override_record != 0 ? slot.override_record : d.record, d.element, d.kind, d.texts});

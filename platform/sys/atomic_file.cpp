@@ -78,8 +78,8 @@ std::error_code CheckExistingTarget(const std::string& target, const struct stat
 int CreateTemporary(const std::string& target, std::string* temp_path) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   static std::atomic<unsigned> counter{0};
-  std::minstd_rand rng(static_cast<unsigned>(getpid()) * 7919u + counter.fetch_add(1) +
-                       static_cast<unsigned>(std::random_device{}()));
+  static const unsigned seed = static_cast<unsigned>(std::random_device{}());  // once: each draw opens a device
+  std::minstd_rand rng(static_cast<unsigned>(getpid()) * 7919u + counter.fetch_add(1) + seed);
   const std::string folder = FolderOf(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = ".~";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform::sys {
 namespace {
@@ -9,9 +10,11 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
+  const char* first = s.data();
+  const char* last = first + s.size();
+  while (first != last && IsBlank(*first)) ++first;
+  while (last != first && IsBlank(last[-1])) --last;
+  return {first, static_cast<std::size_t>(last - first)};
 }
 
 // Windows-1252 lower case of one byte.
@@ -43,29 +46,37 @@ std::uint32_t NameHash(std::string_view name) {
   return h;
 }
 
-std::string NoLineBreaks(std::string_view s) {
-  std::string out(s);
-  std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return out;
+// Appends s with CR and LF turned into blanks.
+void AppendNoLineBreaks(std::string* out, std::string_view s) {
+  const std::size_t from = out->size();
+  out->append(s);
+  std::replace_if(out->begin() + static_cast<std::ptrdiff_t>(from), out->end(),
+                  [](char c) { return c == '\r' || c == '\n'; }, ' ');
 }
 
-}  // namespace
-
-bool IniNamesEqual(std::string_view a, std::string_view b) {
-  a = Trim(a);
-  b = Trim(b);
+// Two names already trimmed, compared without case.
+bool FoldedEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;  // mostly spelled alike: one compare of the bytes
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool IniNamesEqual(std::string_view a, std::string_view b) { return FoldedEqual(Trim(a), Trim(b)); }
+
 IniDocument IniDocument::Parse(std::string_view text) {
   IniDocument doc;
   const auto first_lf = text.find('\n');
   doc.eol_ = (first_lf == std::string_view::npos || (first_lf > 0 && text[first_lf - 1] == '\r')) ? "\r\n" : "\n";
   doc.final_eol_ = text.empty() || text.back() == '\n';
+  std::size_t count = 1;
+  for (auto lf = first_lf; lf != std::string_view::npos; lf = text.find('\n', lf + 1)) ++count;
+  doc.lines_.reserve(count);
+  doc.keys_.reserve(count);
   std::size_t pos = 0;
   while (pos < text.size()) {
     auto lf = text.find('\n', pos);
@@ -76,6 +87,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
     if (lf == std::string_view::npos) break;
     pos = lf + 1;
   }
+  doc.IndexHeadings();
   return doc;
 }
 
@@ -104,17 +116,31 @@ IniDocument::LineInfo IniDocument::Classify(std::string_view line) {
 
 IniDocument::LineKey IniDocument::KeyOf(std::string_view line) {
   const LineInfo info = Classify(line);
-  const std::size_t at = info.name.empty() ? 0 : static_cast<std::size_t>(info.name.data() - line.data());
-  return {info.kind, at, info.name.size(), NameHash(info.name)};
+  const auto offset = [&](std::string_view part) {
+    return part.empty() ? 0 : static_cast<std::size_t>(part.data() - line.data());
+  };
+  return {info.kind, offset(info.name), info.name.size(), NameHash(info.name), offset(info.value), info.value.size()};
 }
 
 bool IniDocument::NameMatches(std::size_t line, std::string_view trimmed, std::uint32_t hash) const {
   const LineKey& k = keys_[line];
-  return k.name_hash == hash && k.name_size == trimmed.size() && IniNamesEqual(NameOf(line), trimmed);
+  return k.name_hash == hash && k.name_size == trimmed.size() && FoldedEqual(NameOf(line), trimmed);
 }
 
 std::string_view IniDocument::NameOf(std::size_t line) const {
-  return std::string_view(lines_[line]).substr(keys_[line].name_at, keys_[line].name_size);
+  return {lines_[line].data() + keys_[line].name_at, keys_[line].name_size};
+}
+
+void IniDocument::IndexHeadings() {
+  headings_.clear();
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i].kind == LineKind::kSection) headings_.push_back(i);
+  }
+}
+
+std::size_t IniDocument::SectionEnd(std::size_t heading) const {
+  const auto next = std::upper_bound(headings_.begin(), headings_.end(), heading);
+  return next == headings_.end() ? keys_.size() : *next;
 }
 
 template <typename F>
@@ -123,13 +149,13 @@ void IniDocument::ForEachEntry(std::string_view section_in, const std::string_vi
   const std::uint32_t section_hash = NameHash(section);
   const std::string_view key = key_in ? Trim(*key_in) : std::string_view();
   const std::uint32_t key_hash = NameHash(key);
-  bool inside = false;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    const LineKind kind = keys_[i].kind;
-    if (kind == LineKind::kSection) {
-      inside = NameMatches(i, section, section_hash);
-    } else if (inside && kind == LineKind::kEntry && (!key_in || NameMatches(i, key, key_hash))) {
-      if (!f(i)) return;
+  for (std::size_t h = 0; h < headings_.size(); ++h) {
+    if (!NameMatches(headings_[h], section, section_hash)) continue;
+    const std::size_t end = h + 1 < headings_.size() ? headings_[h + 1] : keys_.size();
+    for (std::size_t i = headings_[h] + 1; i < end; ++i) {
+      if (keys_[i].kind == LineKind::kEntry && (!key_in || NameMatches(i, key, key_hash))) {
+        if (!f(i)) return;
+      }
     }
   }
 }
@@ -137,7 +163,7 @@ void IniDocument::ForEachEntry(std::string_view section_in, const std::string_vi
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
   std::optional<std::string> result;
   ForEachEntry(section, &key, [&](std::size_t i) {
-    std::string_view v = Classify(lines_[i]).value;
+    std::string_view v{lines_[i].data() + keys_[i].value_at, keys_[i].value_size};
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
       v = v.substr(1, v.size() - 2);
     }
@@ -150,77 +176,92 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
 bool IniDocument::HasSection(std::string_view section) const {
   const std::string_view trimmed = Trim(section);
   const std::uint32_t hash = NameHash(trimmed);
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i].kind == LineKind::kSection && NameMatches(i, trimmed, hash)) return true;
+  return std::any_of(headings_.begin(), headings_.end(),
+                     [&](std::size_t i) { return NameMatches(i, trimmed, hash); });
+}
+
+// Adds the name of line unless an equal name (without case) is there already; hashes holds the names' hashes.
+void IniDocument::AddNameOnce(std::size_t line, std::vector<std::string>* names,
+                              std::vector<std::uint32_t>* hashes) const {
+  const std::string_view name = NameOf(line);
+  const std::uint32_t hash = keys_[line].name_hash;
+  for (std::size_t n = 0; n < hashes->size(); ++n) {
+    if ((*hashes)[n] == hash && FoldedEqual((*names)[n], name)) return;
   }
-  return false;
+  names->emplace_back(name);
+  hashes->push_back(hash);
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i].kind != LineKind::kSection) continue;
-    const std::string_view name = NameOf(i);
-    const bool seen =
-        std::any_of(names.begin(), names.end(), [&](const std::string& n) { return IniNamesEqual(n, name); });
-    if (!seen) names.emplace_back(name);
-  }
+  std::vector<std::uint32_t> hashes;
+  for (const std::size_t i : headings_) AddNameOnce(i, &names, &hashes);
   return names;
 }
 
 std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
   std::vector<std::string> names;
+  std::vector<std::uint32_t> hashes;
   ForEachEntry(section, nullptr, [&](std::size_t i) {
-    const std::string_view name = NameOf(i);
-    const bool seen =
-        std::any_of(names.begin(), names.end(), [&](const std::string& n) { return IniNamesEqual(n, name); });
-    if (!seen) names.emplace_back(name);
+    AddNameOnce(i, &names, &hashes);
     return true;
   });
   return names;
 }
 
 void IniDocument::InsertLine(std::size_t at, std::string line) {
-  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), KeyOf(line));
+  const LineKey key = KeyOf(line);
+  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), key);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  const auto later = std::lower_bound(headings_.begin(), headings_.end(), at);
+  for (auto it = later; it != headings_.end(); ++it) ++*it;
+  if (key.kind == LineKind::kSection) headings_.insert(later, at);
 }
 
 std::size_t IniDocument::SectionInsertPoint(std::size_t heading) const {
-  std::size_t end = heading + 1;
   std::size_t insert = heading + 1;
-  while (end < lines_.size() && keys_[end].kind != LineKind::kSection) {
-    if (!Trim(lines_[end]).empty()) insert = end + 1;
-    ++end;
+  for (std::size_t i = heading + 1, end = SectionEnd(heading); i < end; ++i) {
+    if (!Trim(lines_[i]).empty()) insert = i + 1;
   }
   return insert;
 }
 
 void IniDocument::Set(std::string_view section_in, std::string_view key_in, std::string_view value_in) {
-  const std::string section = NoLineBreaks(Trim(section_in));
-  const std::string key = NoLineBreaks(Trim(key_in));
-  const std::string line = key + "=" + NoLineBreaks(value_in);
+  std::string section;
+  AppendNoLineBreaks(&section, Trim(section_in));
+  std::string line;
+  line.reserve(key_in.size() + 1 + value_in.size());
+  AppendNoLineBreaks(&line, Trim(key_in));
+  const std::size_t key_size = line.size();
+  line += '=';
+  AppendNoLineBreaks(&line, value_in);
 
   bool replaced = false;
-  const std::string_view key_view = key;
+  const std::string_view key_view = std::string_view(line).substr(0, key_size);
+  std::size_t replaced_at = 0;
   ForEachEntry(section, &key_view, [&](std::size_t i) {
-    keys_[i] = KeyOf(line);
-    lines_[i] = line;
+    replaced_at = i;
     replaced = true;
     return false;
   });
-  if (replaced) return;
+  if (replaced) {
+    keys_[replaced_at] = KeyOf(line);
+    lines_[replaced_at] = std::move(line);
+    if (keys_[replaced_at].kind == LineKind::kSection) IndexHeadings();
+    return;
+  }
 
   const std::string_view trimmed_section = Trim(section);
   const std::uint32_t section_hash = NameHash(trimmed_section);
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i].kind == LineKind::kSection && NameMatches(i, trimmed_section, section_hash)) {
-      InsertLine(SectionInsertPoint(i), line);
+  for (const std::size_t i : headings_) {
+    if (NameMatches(i, trimmed_section, section_hash)) {
+      InsertLine(SectionInsertPoint(i), std::move(line));
       return;
     }
   }
   final_eol_ = true;
   InsertLine(lines_.size(), "[" + section + "]");
-  InsertLine(lines_.size(), line);
+  InsertLine(lines_.size(), std::move(line));
 }
 
 bool IniDocument::RemoveKey(std::string_view section, std::string_view key) {
@@ -233,6 +274,7 @@ bool IniDocument::RemoveKey(std::string_view section, std::string_view key) {
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*it));
     keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(*it));
   }
+  if (!doomed.empty()) IndexHeadings();
   return !doomed.empty();
 }
 
@@ -257,6 +299,7 @@ bool IniDocument::RemoveSection(std::string_view section) {
   }
   lines_ = std::move(kept);
   keys_ = std::move(kept_keys);
+  IndexHeadings();
   return removed;
 }
 

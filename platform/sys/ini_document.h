@@ -50,28 +50,37 @@ class IniDocument {
     std::string_view value;  // entry value, trimmed
   };
   // What a look-up compares of a line, found once per line so that no look-up classifies every line of the file
-  // again: its kind, where its trimmed name lies in it and a hash of the name without case (names that differ
-  // in it are told apart without comparing them).
+  // again: its kind, where its trimmed name (and an entry's value) lies in it and a hash of the name without case
+  // (names that differ in it are told apart without comparing them).
   struct LineKey {
     LineKind kind;
     std::size_t name_at;
     std::size_t name_size;
     std::uint32_t name_hash;
+    std::size_t value_at;  // an entry's trimmed value
+    std::size_t value_size;
   };
   bool NameMatches(std::size_t line, std::string_view trimmed, std::uint32_t hash) const;
   static LineInfo Classify(std::string_view line);
   static LineKey KeyOf(std::string_view line);
   std::string_view NameOf(std::size_t line) const;
+  void AddNameOnce(std::size_t line, std::vector<std::string>* names, std::vector<std::uint32_t>* hashes) const;
   // Calls f(line index) for every entry line of every section matching section whose name matches key (every
   // entry line for a null key); f returns false to stop.
   template <typename F>
   void ForEachEntry(std::string_view section, const std::string_view* key, F&& f) const;
   void InsertLine(std::size_t at, std::string line);
+  void IndexHeadings();
+  // Index just past the section that starts at heading (its next heading or the end).
+  std::size_t SectionEnd(std::size_t heading) const;
   // Index just past the last non-blank line of the section that starts at heading.
   std::size_t SectionInsertPoint(std::size_t heading) const;
 
   std::vector<std::string> lines_;
   std::vector<LineKey> keys_;  // one per line
+  // The section headings' line numbers in order: a look-up compares headings and then only the lines of the
+  // sections it names, not every line of the file.
+  std::vector<std::size_t> headings_;
   std::string eol_ = "\r\n";
   bool final_eol_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,9 +44,10 @@ void Remember(const char* file, const platform::sys::IniDocument& doc, bool writ
   else g_read_once.erase(file);
 }
 
-DWORD CopyString(const std::string& s, LPSTR out, DWORD size) {
+// The default may be the output buffer itself: the copy may overlap.
+DWORD CopyString(std::string_view s, LPSTR out, DWORD size) {
   const std::size_t n = s.size() < size - 1 ? s.size() : size - 1;
-  std::memcpy(out, s.data(), n);
+  std::memmove(out, s.data(), n);
   out[n] = '\0';
   return static_cast<DWORD>(n);
 }
@@ -77,8 +79,8 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR out, DWORD size) {
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out, DWORD size, LPCSTR file) {
   if (!out || size == 0) return 0;
-  std::string fallback = def ? def : "";
-  while (!fallback.empty() && fallback.back() == ' ') fallback.pop_back();
+  std::string_view fallback = def ? def : "";
+  while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
   if (!file) return CopyString(fallback, out, size);
 
   std::lock_guard lock(g_profile_mutex);
@@ -87,7 +89,7 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out
   if (!section) return CopyList(doc.SectionNames(), out, size);
   if (!key) return CopyList(doc.KeyNames(section), out, size);
   const auto value = doc.Get(section, key);
-  return CopyString(value ? *value : fallback, out, size);
+  return value ? CopyString(*value, out, size) : CopyString(fallback, out, size);
 }
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT def, LPCSTR file) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using platform::sys::IniDocument;
@@ -86,6 +91,46 @@ TEST(IniDocument, LineEndsAreKeptAndNoEditAddsLines) {
   auto fresh = IniDocument{};
   fresh.Set("s", "k", "v");
   EXPECT_EQ(fresh.Serialize(), "[s]\r\nk=v\r\n");
+}
+
+// An edited document answers as the same text parsed afresh: edits that move, add or remove section headings
+// (a key spelled like a heading or a comment adds one of those lines) leave every look-up right.
+TEST(IniDocument, EditedDocumentAnswersAsItsTextParsedAfresh) {
+  auto doc = IniDocument::Parse("orphan=0\n[a]\nk=1\n\n[B]\nk=2\nj=3\n[a]\nm=4\n; note\n[c]\n");
+  const std::vector<std::string> sections = {"a", "b", "c", "d", "x=1", "", "orphan"};
+  const std::vector<std::string> keys = {"k", "j", "m", "n", "orphan", "[x", ";c", ""};
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"replace in the first of two", [&] { doc.Set("A", "k", "10"); }},
+      {"add to a middle section", [&] { doc.Set("b", "n", "5"); }},
+      {"add a heading inside a section", [&] { doc.Set("a", "[x", "1"); }},
+      {"add a comment inside a section", [&] { doc.Set("b", ";c", "2"); }},
+      {"add to the heading just added", [&] { doc.Set("x=1", "k", "6"); }},
+      {"append a section", [&] { doc.Set("d", "k", "7"); }},
+      {"add a key without a name", [&] { doc.Set("c", "", "8"); }},
+      {"replace the key without a name", [&] { doc.Set("c", " ", "9"); }},
+      {"replace in the second of two, remove a key",
+       [&] {
+         doc.Set("a", "m", "0");
+         doc.RemoveKey("a", "k");
+       }},
+      {"remove a middle section", [&] { doc.RemoveSection("B"); }},
+      {"add after the removal", [&] { doc.Set("c", "j", "11"); }},
+      {"remove the first section", [&] { doc.RemoveSection("a"); }},
+      {"add to the section now first", [&] { doc.Set("x=1", "j", "12"); }},
+  };
+  for (const auto& [what, edit] : edits) {
+    edit();
+    const auto fresh = IniDocument::Parse(doc.Serialize());
+    EXPECT_EQ(doc.SectionNames(), fresh.SectionNames()) << what;
+    for (const auto& section : sections) {
+      EXPECT_EQ(doc.HasSection(section), fresh.HasSection(section)) << what << " [" << section << "]";
+      EXPECT_EQ(doc.KeyNames(section), fresh.KeyNames(section)) << what << " [" << section << "]";
+      for (const auto& key : keys) {
+        EXPECT_EQ(doc.Get(section, key), fresh.Get(section, key)) << what << " [" << section << "] " << key;
+      }
+    }
+  }
+  EXPECT_EQ(doc.Serialize(), "orphan=0\n[x=1\nk=6\nj=12\n\n[c]\n=9\nj=11\n[d]\nk=7\n");
 }
 
 }  // namespace

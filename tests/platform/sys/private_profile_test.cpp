@@ -43,6 +43,9 @@ TEST_F(PrivateProfile, StringReadsAreCutToTheBuffer) {
   EXPECT_EQ(Get("Options/Remote", "FB-PROTO-FILE NAME", "", 9), "protocol");
   EXPECT_EQ(Get("options/remote", "Fb-proto-file name", "", 1), "");
   EXPECT_EQ(Get("options/remote", "missing", "default", 4), "def");
+  char same[16] = "kept value  ";  // the buffer's own text as the default, trailing blanks dropped
+  EXPECT_EQ(GetPrivateProfileStringA("options/remote", "missing", same, same, 8, ini_.c_str()), 7u);
+  EXPECT_STREQ(same, "kept va");
 }
 
 TEST_F(PrivateProfile, IntegerReadsTakeTheLeadingNumber) {
