@@ -160,14 +160,18 @@ void IniDocument::ForEachEntry(std::string_view section_in, const std::string_vi
   }
 }
 
+std::string_view IniDocument::ValueOf(std::size_t line) const {
+  std::string_view v{lines_[line].data() + keys_[line].value_at, keys_[line].value_size};
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    v = v.substr(1, v.size() - 2);
+  }
+  return v;
+}
+
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
   std::optional<std::string> result;
   ForEachEntry(section, &key, [&](std::size_t i) {
-    std::string_view v{lines_[i].data() + keys_[i].value_at, keys_[i].value_size};
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-      v = v.substr(1, v.size() - 2);
-    }
-    result = std::string(v);
+    result = std::string(ValueOf(i));
     return false;
   });
   return result;
@@ -207,6 +211,19 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
     return true;
   });
   return names;
+}
+
+std::vector<std::string> IniDocument::Entries(std::string_view section) const {
+  std::vector<std::string> names;
+  std::vector<std::uint32_t> hashes;
+  std::vector<std::string> entries;
+  ForEachEntry(section, nullptr, [&](std::size_t i) {
+    const std::size_t known = names.size();
+    AddNameOnce(i, &names, &hashes);
+    if (names.size() > known) entries.push_back(names.back() + "=" + std::string(ValueOf(i)));
+    return true;
+  });
+  return entries;
 }
 
 void IniDocument::InsertLine(std::size_t at, std::string line) {

@@ -31,6 +31,8 @@ class IniDocument {
   // Section names in file order (each once), and the keys of a section in file order.
   std::vector<std::string> SectionNames() const;
   std::vector<std::string> KeyNames(std::string_view section) const;
+  // "key=value" for each key of KeyNames with the value Get gives, in one pass.
+  std::vector<std::string> Entries(std::string_view section) const;
 
   // Replaces the value of an existing key in place, or adds the key after the last entry of the section, or
   // appends the section. CR and LF inside the names or the value become blanks, so that no edit can add lines.
@@ -64,6 +66,8 @@ class IniDocument {
   static LineInfo Classify(std::string_view line);
   static LineKey KeyOf(std::string_view line);
   std::string_view NameOf(std::size_t line) const;
+  // An entry's value as Get gives it.
+  std::string_view ValueOf(std::size_t line) const;
   void AddNameOnce(std::size_t line, std::vector<std::string>* names, std::vector<std::uint32_t>* hashes) const;
   // Calls f(line index) for every entry line of every section matching section whose name matches key (every
   // entry line for a null key); f returns false to stop.

@@ -139,7 +139,7 @@ DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR out, DWORD size, LPCSTR fi
     std::lock_guard lock(g_profile_mutex);
     platform::sys::IniDocument fresh;
     const auto& doc = LoadOrEmpty(file, fresh);
-    for (const auto& key : doc.KeyNames(section)) entries.push_back(key + "=" + doc.Get(section, key).value_or(""));
+    entries = doc.Entries(section);
   }
   return CopyList(entries, out, size);
 }

@@ -33,6 +33,8 @@ TEST(IniDocument, LooksUpWithoutCaseAndTrims) {
   EXPECT_EQ(doc.Get("missing", "x"), std::nullopt);
   EXPECT_EQ(doc.SectionNames(), (std::vector<std::string>{"Interface", "USS-Protocol"}));
   EXPECT_EQ(doc.KeyNames("interface"), (std::vector<std::string>{"Serial Interface", "quoted", "empty", "late"}));
+  EXPECT_EQ(doc.Entries("interface"),
+            (std::vector<std::string>{"Serial Interface=COM2", "quoted=  x  ", "empty=", "late=1"}));
 }
 
 TEST(IniDocument, Windows1252LettersMatchWithoutCase) {
@@ -96,7 +98,7 @@ TEST(IniDocument, LineEndsAreKeptAndNoEditAddsLines) {
 // An edited document answers as the same text parsed afresh: edits that move, add or remove section headings
 // (a key spelled like a heading or a comment adds one of those lines) leave every look-up right.
 TEST(IniDocument, EditedDocumentAnswersAsItsTextParsedAfresh) {
-  auto doc = IniDocument::Parse("orphan=0\n[a]\nk=1\n\n[B]\nk=2\nj=3\n[a]\nm=4\n; note\n[c]\n");
+  auto doc = IniDocument::Parse("orphan=0\n[a]\nk=1\n\n[B]\nk=2\nj=3\n[a]\nm=4\nK=5\n; note\n[c]\n");
   const std::vector<std::string> sections = {"a", "b", "c", "d", "x=1", "", "orphan"};
   const std::vector<std::string> keys = {"k", "j", "m", "n", "orphan", "[x", ";c", ""};
   const std::vector<std::pair<const char*, std::function<void()>>> edits = {
@@ -125,6 +127,9 @@ TEST(IniDocument, EditedDocumentAnswersAsItsTextParsedAfresh) {
     for (const auto& section : sections) {
       EXPECT_EQ(doc.HasSection(section), fresh.HasSection(section)) << what << " [" << section << "]";
       EXPECT_EQ(doc.KeyNames(section), fresh.KeyNames(section)) << what << " [" << section << "]";
+      std::vector<std::string> entries;  // each key once, with the value a look-up of it gives
+      for (const auto& key : doc.KeyNames(section)) entries.push_back(key + "=" + doc.Get(section, key).value());
+      EXPECT_EQ(doc.Entries(section), entries) << what << " [" << section << "]";
       for (const auto& key : keys) {
         EXPECT_EQ(doc.Get(section, key), fresh.Get(section, key)) << what << " [" << section << "] " << key;
       }
