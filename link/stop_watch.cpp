@@ -45,7 +45,7 @@ void Wait(double ms, bool pumping) {
     // The counter counts nanoseconds of the process clock, the sleep's own time scale.
     if (!pumping && ms > kFinalSpinMs && f.QuadPart == platform::sys::kCounterFrequency) {
       platform::sys::SleepUntilNanos(deadline - static_cast<std::int64_t>(kFinalSpinMs * per_ms));
-      if (g_warm_up) g_warm_up();
+      if (g_warm_up && !platform::sys::IsVirtualClock()) g_warm_up();  // a virtual sleep leaves nothing cold
     }
     do {
       if (pumping) g_pump();

@@ -24,6 +24,7 @@ void SetDelayPump(std::function<void()> pump_one);
 // the wait (the open serial line), none by default. A core that slept comes back with cold caches and address
 // translations, so the first call into the line after a pause took several times as long as the second; the
 // look makes it warm again inside the spin, which would only burn the time otherwise. It must change nothing.
+// Not on the virtual clock, whose sleeps are no pauses of the core.
 void SetDelayWarmUp(std::function<void()> warm_up);
 // Tests: sees every DelayMs request.
 void SetDelayObserver(std::function<void(double ms)> observer);

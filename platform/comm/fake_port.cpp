@@ -1,5 +1,6 @@
 #include "platform/comm/fake_port.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/sys/clock.h"
@@ -10,7 +11,10 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 void FakePort::Deliver(std::span<const std::uint8_t> bytes, std::int64_t delay_ns) {
   Lock lock(mutex_);
-  const std::int64_t at = platform::sys::MonotonicNanos() + (delay_ns > 0 ? delay_ns : 0);
+  std::int64_t at = platform::sys::MonotonicNanos() + (delay_ns > 0 ? delay_ns : 0);
+  // Bytes come out in order: a chunk delivered after another with a shorter delay is ready no sooner than the
+  // bytes before it. The ready times stay sorted, so the ready bytes are found by a binary search.
+  if (!rx_.empty() && rx_.back().ready_at > at) at = rx_.back().ready_at;
   for (std::uint8_t b : bytes) rx_.push_back({at, b});
 }
 
@@ -125,9 +129,8 @@ std::size_t FakePort::pending() const {
 }
 
 std::size_t FakePort::ReadyCountLocked(std::int64_t now) const {
-  std::size_t n = 0;
-  while (n < rx_.size() && rx_[n].ready_at <= now) ++n;
-  return n;
+  const auto end = std::partition_point(rx_.begin(), rx_.end(), [now](const Chunk& c) { return c.ready_at <= now; });
+  return static_cast<std::size_t>(end - rx_.begin());
 }
 
 bool FakePort::GetSettings(LineSettings* out) {

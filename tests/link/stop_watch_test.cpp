@@ -73,8 +73,9 @@ TEST_F(StopWatchTest, AccountingSumsAskedAndSpentTime) {
 }
 
 // The warm-up runs once in each wait that sleeps before its final spin: not in one too short to sleep, not in a
-// pumping one (which never sleeps), and never after the deadline.
+// pumping one (which never sleeps), not on the virtual clock, and never after the deadline.
 TEST_F(StopWatchTest, WarmUpRunsOnceInEachWaitThatSleeps) {
+  platform::sys::UseRealClock();
   int calls = 0;
   std::int64_t called_at = 0;
   ilink::SetDelayWarmUp([&] {
@@ -99,6 +100,11 @@ TEST_F(StopWatchTest, WarmUpRunsOnceInEachWaitThatSleeps) {
       EXPECT_LT(called_at, t0 + static_cast<std::int64_t>(c.ms * 1e6)) << "inside the wait";
     }
   }
+  platform::sys::UseVirtualClock(1000);
+  calls = 0;
+  ilink::DelayMs(2, false);
+  EXPECT_EQ(calls, 0) << "virtual clock";
+  platform::sys::UseRealClock();
   ilink::SetDelayWarmUp(nullptr);
   ilink::DelayMs(2, false);
   EXPECT_EQ(calls, 0);

@@ -26,6 +26,21 @@ TEST_F(FakePortTest, DeliveredBytesBecomeReadableAtTheirTime) {
   EXPECT_EQ(buf[0], 3);
 }
 
+// A later chunk with a shorter delay waits behind the one before it: bytes never overtake.
+TEST_F(FakePortTest, BytesComeOutInTheOrderDelivered) {
+  const std::uint8_t slow[] = {1, 2};
+  const std::uint8_t fast[] = {3};
+  port_.Deliver(slow, 5'000'000);
+  port_.Deliver(fast);
+  std::uint8_t buf[8];
+  EXPECT_EQ(port_.Read(buf, sizeof buf), 0);
+  EXPECT_FALSE(port_.WaitReadable(2));
+  platform::sys::AdvanceVirtualClock(5'000'000);
+  ASSERT_EQ(port_.Read(buf, sizeof buf), 3);
+  EXPECT_EQ(buf[0], 1);
+  EXPECT_EQ(buf[2], 3);
+}
+
 TEST_F(FakePortTest, WaitReadableMovesVirtualTimeToTheNextByteWithinTheWait) {
   const std::uint8_t b[] = {7};
   port_.Deliver(b, 50'000'000);
