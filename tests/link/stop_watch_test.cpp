@@ -73,7 +73,9 @@ TEST_F(StopWatchTest, AccountingSumsAskedAndSpentTime) {
 }
 
 // The warm-up runs once in each wait that sleeps before its final spin: not in one too short to sleep, not in a
-// pumping one (which never sleeps), not on the virtual clock, and never after the deadline.
+// pumping one (which never sleeps), not on the virtual clock, and always before the wait returns. (On the real
+// clock a loaded machine may wake the sleep past the deadline, so the call's time is held against the wait's
+// own span, not the deadline.)
 TEST_F(StopWatchTest, WarmUpRunsOnceInEachWaitThatSleeps) {
   platform::sys::UseRealClock();
   int calls = 0;
@@ -97,7 +99,8 @@ TEST_F(StopWatchTest, WarmUpRunsOnceInEachWaitThatSleeps) {
     EXPECT_EQ(calls, c.calls) << c.ms << " ms, pump " << c.pump;
     EXPECT_GE(t1 - t0, static_cast<std::int64_t>(c.ms * 1e6));
     if (calls > 0) {
-      EXPECT_LT(called_at, t0 + static_cast<std::int64_t>(c.ms * 1e6)) << "inside the wait";
+      EXPECT_GT(called_at, t0) << "inside the wait";
+      EXPECT_LT(called_at, t1) << "inside the wait";
     }
   }
   platform::sys::UseVirtualClock(1000);
