@@ -43,16 +43,20 @@ DWORD ErrorOfErrno(int err) {
 }
 
 // The entry of a handle, with the port kept alive while the caller uses it.
-bool Lookup(HANDLE handle, std::shared_ptr<Port>* port, COMMTIMEOUTS* timeouts = nullptr) {
+// The port behind handle, without touching the last error (false for a stale handle).
+bool Find(HANDLE handle, std::shared_ptr<Port>* port, COMMTIMEOUTS* timeouts = nullptr) {
   std::lock_guard<std::mutex> lock(g_mutex);
   const auto it = g_handles.find(reinterpret_cast<std::intptr_t>(handle));
-  if (it == g_handles.end()) {
-    Fail(kErrorInvalidHandle, EBADF, "");
-    return false;
-  }
+  if (it == g_handles.end()) return false;
   *port = it->second.port;
   if (timeouts) *timeouts = it->second.timeouts;
   return true;
+}
+
+bool Lookup(HANDLE handle, std::shared_ptr<Port>* port, COMMTIMEOUTS* timeouts = nullptr) {
+  if (Find(handle, port, timeouts)) return true;
+  Fail(kErrorInvalidHandle, EBADF, "");
+  return false;
 }
 
 BOOL PortFailed(const std::shared_ptr<Port>& port) {
@@ -269,13 +273,7 @@ std::shared_ptr<Port> PortOfHandle(HANDLE handle) {
 
 BOOL CommInputWaiting(HANDLE handle) {
   std::shared_ptr<Port> port;
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    const auto it = g_handles.find(reinterpret_cast<std::intptr_t>(handle));
-    if (it == g_handles.end()) return FALSE;
-    port = it->second.port;
-  }
-  return port->WaitReadable(0) ? TRUE : FALSE;
+  return Find(handle, &port) && port->WaitReadable(0) ? TRUE : FALSE;
 }
 
 }  // namespace platform::comm

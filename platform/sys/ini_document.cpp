@@ -177,12 +177,16 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
   return result;
 }
 
-bool IniDocument::HasSection(std::string_view section) const {
+std::optional<std::size_t> IniDocument::FindHeading(std::string_view section) const {
   const std::string_view trimmed = Trim(section);
   const std::uint32_t hash = NameHash(trimmed);
-  return std::any_of(headings_.begin(), headings_.end(),
-                     [&](std::size_t i) { return NameMatches(i, trimmed, hash); });
+  for (const std::size_t i : headings_) {
+    if (NameMatches(i, trimmed, hash)) return i;
+  }
+  return std::nullopt;
 }
+
+bool IniDocument::HasSection(std::string_view section) const { return FindHeading(section).has_value(); }
 
 // Adds the name of line unless an equal name (without case) is there already; hashes holds the names' hashes.
 void IniDocument::AddNameOnce(std::size_t line, std::vector<std::string>* names,
@@ -268,13 +272,9 @@ void IniDocument::Set(std::string_view section_in, std::string_view key_in, std:
     return;
   }
 
-  const std::string_view trimmed_section = Trim(section);
-  const std::uint32_t section_hash = NameHash(trimmed_section);
-  for (const std::size_t i : headings_) {
-    if (NameMatches(i, trimmed_section, section_hash)) {
-      InsertLine(SectionInsertPoint(i), std::move(line));
-      return;
-    }
+  if (const auto heading = FindHeading(section)) {
+    InsertLine(SectionInsertPoint(*heading), std::move(line));
+    return;
   }
   final_eol_ = true;
   InsertLine(lines_.size(), "[" + section + "]");

@@ -75,6 +75,8 @@ class IniDocument {
   void ForEachEntry(std::string_view section, const std::string_view* key, F&& f) const;
   void InsertLine(std::size_t at, std::string line);
   void IndexHeadings();
+  // The line of the first heading of section, if there is one.
+  std::optional<std::size_t> FindHeading(std::string_view section) const;
   // Index just past the section that starts at heading (its next heading or the end).
   std::size_t SectionEnd(std::size_t heading) const;
   // Index just past the last non-blank line of the section that starts at heading.

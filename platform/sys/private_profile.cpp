@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <map>
-#include <string_view>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sys/atomic_file.h"
