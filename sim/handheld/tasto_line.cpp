@@ -13,14 +13,18 @@ long long NowMs() {
 constexpr int kWaitStepMs = 2;
 }  // namespace
 
-bool Line::Send(const std::vector<std::uint8_t>& bytes) { return pty_.Write(bytes.data(), bytes.size()); }
+bool Line::Send(const std::vector<std::uint8_t>& bytes) {
+  while (NowMs() < hold_until_ms_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return pty_.Write(bytes.data(), bytes.size());
+}
+
+void Line::HoldSends(int ms) { hold_until_ms_ = NowMs() + ms; }
 
 bool Line::ReadByte(std::uint8_t* b, long long deadline_ms) {
   for (;;) {
     const long n = pty_.Read(b, 1);
     if (n == 1) return true;
     if (n < 0 || NowMs() >= deadline_ms) return false;
-    if (idle) idle();
     pty_.WaitReadable(kWaitStepMs);
   }
 }

@@ -51,6 +51,9 @@ std::size_t NameTablesSent(const Unit& unit) {
 std::optional<Reply> Tastomatik::Transact(const std::vector<std::uint8_t>& request) {
   if (!line_.Send(request)) return std::nullopt;
   auto frame = line_.ReceiveFrame(kReplyTimeoutMs);
+  // A request sent from the idle hook during the gap waits out its rest: the PC drops what comes before it
+  // receives again.
+  line_.HoldSends(kGapMs);
   line_.Settle(kGapMs);
   if (!frame) return std::nullopt;
   auto reply = ParseReply(*frame);
