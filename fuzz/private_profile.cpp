@@ -56,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
   }
   const char* ini = folder.ini.c_str();
+  // The list and the look-ups below answer from one parse of the file, as the program's start does (every call
+  // parsing the file again took most of each input's time). The second load below reads afresh.
+  std::optional<platform::sys::ProfileReadOnce> once;
+  once.emplace();
   std::vector<char> sections(4096, '\0');
   GetPrivateProfileStringA(nullptr, nullptr, "", sections.data(), static_cast<DWORD>(sections.size()), ini);
   std::size_t looked = 0;
-  // The list above read the file; the look-ups below answer from one parse of it, as the program's start does
-  // (every call parsing the file again took most of each input's time). The second load below reads afresh.
-  std::optional<platform::sys::ProfileReadOnce> once;
-  once.emplace();
   for (const auto& section : Names(sections)) {
     if (++looked > 8) break;
     std::vector<char> keys(4096, '\0');

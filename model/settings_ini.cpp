@@ -58,14 +58,6 @@ const char* UnitText(const SettingsRow& row) {
   return row.texts && row.texts[0] && row.texts[0][0] != '\0' && row.texts[1] ? row.texts[1] : "";
 }
 
-// Selection texts follow the name in value order, ended by an empty text.
-std::vector<std::string_view> SelectionTexts(const SettingsRow& row) {
-  std::vector<std::string_view> texts;
-  if (!row.texts || !row.texts[0] || row.texts[0][0] == '\0') return texts;
-  for (std::size_t i = 1; row.texts[i] && row.texts[i][0] != '\0'; ++i) texts.emplace_back(row.texts[i]);
-  return texts;
-}
-
 std::optional<std::string> SelectionText(const SettingsRow& row, std::uint32_t value) {
   if (!row.texts || !row.texts[0] || row.texts[0][0] == '\0') return std::nullopt;
   for (std::size_t i = 1; row.texts[i] && row.texts[i][0] != '\0'; ++i) {
@@ -79,6 +71,21 @@ std::string_view AfterNumber(std::string_view text) {
   std::size_t digits = 0;
   while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
   return digits > 0 && digits < text.size() && text[digits] == ':' ? text.substr(digits + 1) : std::string_view();
+}
+
+// The value of the selection text equal to text; else of the first whose text after its "n:" prefix equals
+// text's (a file written when the list numbered its texts otherwise, "3:9600 baud", still names the same choice).
+// Selection texts follow the name in value order, ended by an empty text.
+std::optional<std::uint32_t> SelectionValue(const SettingsRow& row, std::string_view text) {
+  if (!row.texts || !row.texts[0] || row.texts[0][0] == '\0') return std::nullopt;
+  const std::string_view after = AfterNumber(text);
+  std::optional<std::uint32_t> renumbered;
+  for (std::size_t i = 1; row.texts[i] && row.texts[i][0] != '\0'; ++i) {
+    const std::string_view t = row.texts[i];
+    if (t == text) return static_cast<std::uint32_t>(i - 1);
+    if (!renumbered && !after.empty() && AfterNumber(t) == after) renumbered = static_cast<std::uint32_t>(i - 1);
+  }
+  return renumbered;
 }
 
 enum class Form { kNone, kNumber16, kNumber32, kSelection, kString };
@@ -155,15 +162,9 @@ bool LoadRow(const std::string& path, const std::string& section, const Settings
       if (ReadElement(row.record, row.element, current.data(), kModeRaw, kSettingsSet) != 0) return false;
       const std::string text =
           ProfileString(path, section.c_str(), key, SelectionText(row, LoadUnsigned(def, size)).value_or(""));
-      const auto texts = SelectionTexts(row);
-      auto match = std::find(texts.begin(), texts.end(), text);
-      // A file written when the list numbered its texts otherwise ("3:9600 baud") still names the same choice.
-      if (match == texts.end() && !AfterNumber(text).empty()) {
-        match = std::find_if(texts.begin(), texts.end(),
-                             [&](std::string_view t) { return AfterNumber(t) == AfterNumber(text); });
-      }
-      if (match == texts.end()) return true;  // no equal text: the element keeps its value
-      StoreLow(value, size, static_cast<std::uint32_t>(match - texts.begin()));
+      const auto match = SelectionValue(row, text);
+      if (!match) return true;  // no equal text: the element keeps its value
+      StoreLow(value, size, *match);
       break;
     }
     case Form::kString: {

@@ -50,6 +50,7 @@ std::uint32_t NameHash(std::string_view name) {
 void AppendNoLineBreaks(std::string* out, std::string_view s) {
   const std::size_t from = out->size();
   out->append(s);
+  if (s.find('\r') == std::string_view::npos && s.find('\n') == std::string_view::npos) return;  // mostly
   std::replace_if(out->begin() + static_cast<std::ptrdiff_t>(from), out->end(),
                   [](char c) { return c == '\r' || c == '\n'; }, ' ');
 }
@@ -136,6 +137,23 @@ void IniDocument::IndexHeadings() {
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     if (keys_[i].kind == LineKind::kSection) headings_.push_back(i);
   }
+  SortHeadingsByName();
+}
+
+void IniDocument::SortHeadingsByName() {
+  by_name_.clear();
+  by_name_.reserve(headings_.size());
+  for (std::size_t h = 0; h < headings_.size(); ++h) by_name_.push_back({keys_[headings_[h]].name_hash, h});
+  std::sort(by_name_.begin(), by_name_.end());
+}
+
+template <typename F>
+void IniDocument::ForEachHeading(std::string_view trimmed, F&& f) const {
+  const std::uint32_t hash = NameHash(trimmed);
+  auto it = std::lower_bound(by_name_.begin(), by_name_.end(), NamedHeading{hash, 0});
+  for (; it != by_name_.end() && it->hash == hash; ++it) {
+    if (NameMatches(headings_[it->ordinal], trimmed, hash) && !f(it->ordinal)) return;
+  }
 }
 
 std::size_t IniDocument::SectionEnd(std::size_t heading) const {
@@ -145,19 +163,17 @@ std::size_t IniDocument::SectionEnd(std::size_t heading) const {
 
 template <typename F>
 void IniDocument::ForEachEntry(std::string_view section_in, const std::string_view* key_in, F&& f) const {
-  const std::string_view section = Trim(section_in);
-  const std::uint32_t section_hash = NameHash(section);
   const std::string_view key = key_in ? Trim(*key_in) : std::string_view();
   const std::uint32_t key_hash = NameHash(key);
-  for (std::size_t h = 0; h < headings_.size(); ++h) {
-    if (!NameMatches(headings_[h], section, section_hash)) continue;
+  ForEachHeading(Trim(section_in), [&](std::size_t h) {
     const std::size_t end = h + 1 < headings_.size() ? headings_[h + 1] : keys_.size();
     for (std::size_t i = headings_[h] + 1; i < end; ++i) {
       if (keys_[i].kind == LineKind::kEntry && (!key_in || NameMatches(i, key, key_hash))) {
-        if (!f(i)) return;
+        if (!f(i)) return false;
       }
     }
-  }
+    return true;
+  });
 }
 
 std::string_view IniDocument::ValueOf(std::size_t line) const {
@@ -178,12 +194,12 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
 }
 
 std::optional<std::size_t> IniDocument::FindHeading(std::string_view section) const {
-  const std::string_view trimmed = Trim(section);
-  const std::uint32_t hash = NameHash(trimmed);
-  for (const std::size_t i : headings_) {
-    if (NameMatches(i, trimmed, hash)) return i;
-  }
-  return std::nullopt;
+  std::optional<std::size_t> found;
+  ForEachHeading(Trim(section), [&](std::size_t h) {
+    found = headings_[h];
+    return false;
+  });
+  return found;
 }
 
 bool IniDocument::HasSection(std::string_view section) const { return FindHeading(section).has_value(); }
@@ -236,7 +252,15 @@ void IniDocument::InsertLine(std::size_t at, std::string line) {
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
   const auto later = std::lower_bound(headings_.begin(), headings_.end(), at);
   for (auto it = later; it != headings_.end(); ++it) ++*it;
-  if (key.kind == LineKind::kSection) headings_.insert(later, at);
+  if (key.kind != LineKind::kSection) return;
+  const bool last = later == headings_.end();
+  headings_.insert(later, at);
+  if (!last) {
+    SortHeadingsByName();  // the ordinals behind it move: a heading inside the file (a key spelled "[x")
+    return;
+  }
+  const NamedHeading added{key.name_hash, headings_.size() - 1};
+  by_name_.insert(std::upper_bound(by_name_.begin(), by_name_.end(), added), added);
 }
 
 std::size_t IniDocument::SectionInsertPoint(std::size_t heading) const {

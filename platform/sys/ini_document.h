@@ -75,6 +75,11 @@ class IniDocument {
   void ForEachEntry(std::string_view section, const std::string_view* key, F&& f) const;
   void InsertLine(std::size_t at, std::string line);
   void IndexHeadings();
+  void SortHeadingsByName();
+  // Calls f(ordinal in headings_) for every heading whose name matches trimmed, in file order; f returns false
+  // to stop.
+  template <typename F>
+  void ForEachHeading(std::string_view trimmed, F&& f) const;
   // The line of the first heading of section, if there is one.
   std::optional<std::size_t> FindHeading(std::string_view section) const;
   // Index just past the section that starts at heading (its next heading or the end).
@@ -87,6 +92,14 @@ class IniDocument {
   // The section headings' line numbers in order: a look-up compares headings and then only the lines of the
   // sections it names, not every line of the file.
   std::vector<std::size_t> headings_;
+  // The headings by the hash of their name, then in file order, as ordinals in headings_: a look-up finds its
+  // section's headings without comparing every heading. A line added or removed outside the headings leaves it.
+  struct NamedHeading {
+    std::uint32_t hash;
+    std::size_t ordinal;
+    auto operator<=>(const NamedHeading&) const = default;
+  };
+  std::vector<NamedHeading> by_name_;
   std::string eol_ = "\r\n";
   bool final_eol_ = true;
 };
