@@ -1,4 +1,5 @@
 // RecordDefaultTable: the records that start from a default image, and the images built from the default values.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -62,16 +63,24 @@ const std::vector<DefaultImage>& Images() {
 std::span<const RecordDefaultRow> RecordDefaultTable() { return kRecordDefaultRows; }
 
 const std::uint8_t* RecordDefaultImage(std::uint16_t record) {
-  if (record == 0) return nullptr;
-  for (const RecordDefaultRow& row : kRecordDefaultRows) {
-    if (row.record != record) continue;
-    if (row.image_record == 0) return nullptr;
-    for (const DefaultImage& image : Images()) {
-      if (image.record == row.image_record) return image.bytes.empty() ? nullptr : image.bytes.data();
+  // Each record's image, found once: element reads ask for it on every default.
+  static const std::vector<const std::uint8_t*> by_record = [] {
+    std::uint16_t highest = 0;
+    for (const RecordDefaultRow& row : kRecordDefaultRows) highest = std::max(highest, row.record);
+    std::vector<const std::uint8_t*> images(highest + std::size_t{1}, nullptr);
+    std::vector<bool> seen(images.size(), false);  // a record's first row holds
+    for (const RecordDefaultRow& row : kRecordDefaultRows) {
+      if (row.record == 0 || seen[row.record]) continue;
+      seen[row.record] = true;
+      if (row.image_record == 0) continue;
+      for (const DefaultImage& image : Images()) {
+        if (image.record == row.image_record && !image.bytes.empty()) images[row.record] = image.bytes.data();
+        if (image.record == row.image_record) break;
+      }
     }
-    return nullptr;
-  }
-  return nullptr;
+    return images;
+  }();
+  return record < by_record.size() ? by_record[record] : nullptr;
 }
 
 }  // namespace model

@@ -1,5 +1,6 @@
 #include "platform/sys/atomic_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -126,21 +127,26 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::error_cod
   }
   e = CheckRegular(st);
   if (!e && static_cast<std::uintmax_t>(st.st_size) > kWholeFileLimit) e = ErrorOf(EFBIG);
+  // Read straight into the text, sized by the file's size and one byte more, which tells the end without a
+  // second read for a file that has not grown meanwhile; one that grows gets more room.
   std::string content;
-  char buf[65536];
+  std::size_t used = 0;
+  if (!e) content.resize(static_cast<std::size_t>(st.st_size) + 1);
   while (!e) {
-    const ssize_t n = read(fd, buf, sizeof buf);
+    if (used == content.size()) content.resize(std::min<std::size_t>(content.size() * 2, kWholeFileLimit + 1));
+    const ssize_t n = read(fd, content.data() + used, content.size() - used);
     if (n == 0) break;
     if (n < 0) {
       if (errno != EINTR) e = LastError();
       continue;
     }
-    if (content.size() + static_cast<std::size_t>(n) > kWholeFileLimit) {
+    used += static_cast<std::size_t>(n);
+    if (used > kWholeFileLimit) {
       e = ErrorOf(EFBIG);  // grew while being read
       break;
     }
-    content.append(buf, static_cast<std::size_t>(n));
   }
+  content.resize(used);
   close(fd);
   if (e) return std::nullopt;
   return content;

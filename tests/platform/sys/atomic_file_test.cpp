@@ -55,6 +55,26 @@ TEST(AtomicFile, ReadsTakeOnlyRegularFilesUpToTheLimit) {
   }
 }
 
+// A whole read gives every byte, whether the file's size is known ahead (a text far larger than one read) or
+// reads as 0, as a kernel status file does: it is read to its end all the same.
+TEST(AtomicFile, ReadsGiveTheWholeTextWhateverTheSizeSaid) {
+  TempFolder folder;
+  std::string big;
+  for (int i = 0; big.size() < 300000; ++i) big += "Zeile " + std::to_string(i) + "\r\n";
+  TempFolder::Write(folder.File("big.ini"), big);
+  EXPECT_EQ(ReadWholeFile(folder.File("big.ini")), big);
+  TempFolder::Write(folder.File("empty.ini"), "");
+  EXPECT_EQ(ReadWholeFile(folder.File("empty.ini")), std::string());
+  struct stat st {};
+  ASSERT_EQ(stat("/proc/self/status", &st), 0);
+  ASSERT_EQ(st.st_size, 0);
+  const auto status = ReadWholeFile("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->rfind("Name:", 0), 0u);
+  EXPECT_NE(status->find("VmPeak:"), std::string::npos);  // past the first bytes
+  EXPECT_EQ(status->back(), '\n');
+}
+
 // Targets that a write refuses, each left exactly as it was: a write-protected file (also for root), a link to
 // something that is no regular file, a folder, a missing folder.
 TEST(AtomicFile, WritesRefuseTargetsThatCannotBeReplacedAndLeaveThemAsTheyWere) {
