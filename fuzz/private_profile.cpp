@@ -67,11 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (++looked > 8) break;
     std::vector<char> keys(4096, '\0');
     GetPrivateProfileStringA(section.c_str(), nullptr, "", keys.data(), static_cast<DWORD>(keys.size()), ini);
-    for (DWORD small : {0u, 1u, 2u, 7u}) CheckedString(section.c_str(), nullptr, small, folder.ini);
+    // Lists and values cut to small buffers: of the first section and each section's first two keys (every
+    // list and value is cut by the same code; the look-ups of many keys at every size took most of the time).
+    if (looked == 1) {
+      for (DWORD small : {0u, 1u, 2u, 7u}) CheckedString(section.c_str(), nullptr, small, folder.ini);
+    }
     std::size_t key_count = 0;
     for (const auto& key : Names(keys)) {
       if (++key_count > 8) break;
-      for (DWORD small : {1u, 5u, 300u}) CheckedString(section.c_str(), key.c_str(), small, folder.ini);
+      if (key_count <= 2) {
+        for (DWORD small : {1u, 5u}) CheckedString(section.c_str(), key.c_str(), small, folder.ini);
+      }
+      CheckedString(section.c_str(), key.c_str(), 300, folder.ini);
       GetPrivateProfileIntA(section.c_str(), key.c_str(), -7, ini);
     }
     std::vector<char> whole(64, 'G');

@@ -1,6 +1,7 @@
 #include "model/settings_ini.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -98,25 +99,25 @@ Form FormOf(const SettingsRow& row, std::uint8_t type) {
   return Form::kNone;
 }
 
-std::uint32_t LoadUnsigned(const std::vector<std::uint8_t>& bytes, std::size_t size) {
+std::uint32_t LoadUnsigned(const std::uint8_t* bytes, std::size_t size) {
   std::uint32_t v = 0;
   for (std::size_t i = size; i-- > 0;) v = (v << 8) | bytes[i];
   return v;
 }
 
-void StoreLow(std::vector<std::uint8_t>& bytes, std::size_t size, std::uint32_t v) {
+void StoreLow(std::uint8_t* bytes, std::size_t size, std::uint32_t v) {
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // The element's own range check on a stored value (none when its layout row names none).
-bool RangeAccepts(std::uint16_t record, std::uint16_t element, std::uint8_t type, std::vector<std::uint8_t>& value) {
+bool RangeAccepts(std::uint16_t record, std::uint16_t element, std::uint8_t type, std::uint8_t* value) {
   const std::uint16_t row = FindLayoutEntry(record, element);
   if (row == kNoRow) return false;
   const LayoutEntry& entry = RecordLayoutTable()[row];
   if (entry.a == 0 && entry.b == 0) return true;
   if (entry.a >= kRangeFunctionCount || entry.b >= kRangePairCount) return false;
   const RangeFunction check = RangeTable()[entry.a];
-  return !check || check(value.data(), RangePairTable()[entry.b], type, kSettingsSet, 0) == 0;
+  return !check || check(value, RangePairTable()[entry.b], type, kSettingsSet, 0) == 0;
 }
 
 std::string NumberText(std::int32_t value, const SettingsRow& row) {
@@ -129,54 +130,62 @@ std::string ProfileString(const std::string& path, const char* section, const ch
   return buf;
 }
 
+// Loads a text row; false when an element access fails.
+bool LoadStringRow(const std::string& path, const std::string& section, const SettingsRow& row, std::size_t size) {
+  std::vector<std::uint8_t> value(size + 1, 0);  // the default, terminated
+  if (ReadDefaultElement(row.record, row.element, value.data(), kModeRaw, kSettingsSet) != 0) return false;
+  const std::string text = ProfileString(path, section.c_str(), Name(row), reinterpret_cast<const char*>(value.data()));
+  std::fill(value.begin(), value.end(), 0);
+  std::memcpy(value.data(), text.data(), std::min(text.size(), size - 1));
+  return WriteElement(row.record, row.element, value.data(), kModeRaw, kSettingsSet) == 0;
+}
+
 // Loads one row; false when an element access fails.
 bool LoadRow(const std::string& path, const std::string& section, const SettingsRow& row) {
   const std::uint8_t type = GetElementType(row.record, row.element);
   const Form form = FormOf(row, type);
   if (form == Form::kNone) return true;
   const std::size_t size = ElementTypeSizeOf(type);
-  std::vector<std::uint8_t> def(std::max<std::size_t>(size, 4) + 1, 0);
+  if (form == Form::kString) return LoadStringRow(path, section, row, size);
+  // Numbers and selections are integers, four bytes at most.
+  std::array<std::uint8_t, 4> def{};
+  if (size > def.size()) return true;
   if (ReadDefaultElement(row.record, row.element, def.data(), kModeRaw, kSettingsSet) != 0) return false;
-  std::vector<std::uint8_t> value = def;
+  std::array<std::uint8_t, 4> value = def;
   const char* key = Name(row);
 
   switch (form) {
     case Form::kNumber16: {
-      const std::uint32_t d = LoadUnsigned(def, size);
+      const std::uint32_t d = LoadUnsigned(def.data(), size);
       const auto n = static_cast<std::int32_t>(
           GetPrivateProfileIntA(section.c_str(), key, static_cast<INT>(d), path.c_str()));
       // A value the element cannot hold (signed or as its bit pattern) is not cut to fit: the default stays.
       const bool fits = size == 1 ? n >= -128 && n <= 255 : n >= -32768 && n <= 65535;
-      if (fits) StoreLow(value, size, static_cast<std::uint32_t>(n));
+      if (fits) StoreLow(value.data(), size, static_cast<std::uint32_t>(n));
       break;
     }
     case Form::kNumber32: {
-      const auto d = static_cast<std::int32_t>(LoadUnsigned(def, 4));
+      const auto d = static_cast<std::int32_t>(LoadUnsigned(def.data(), 4));
       const std::string text = ProfileString(path, section.c_str(), key, NumberText(d, row));
       std::int32_t n;
-      if (ParseSigned32(text, &n)) StoreLow(value, 4, static_cast<std::uint32_t>(n));
+      if (ParseSigned32(text, &n)) StoreLow(value.data(), 4, static_cast<std::uint32_t>(n));
       break;
     }
     case Form::kSelection: {
-      std::vector<std::uint8_t> current(size, 0);
+      std::array<std::uint8_t, 4> current{};
       if (ReadElement(row.record, row.element, current.data(), kModeRaw, kSettingsSet) != 0) return false;
       const std::string text =
-          ProfileString(path, section.c_str(), key, SelectionText(row, LoadUnsigned(def, size)).value_or(""));
+          ProfileString(path, section.c_str(), key, SelectionText(row, LoadUnsigned(def.data(), size)).value_or(""));
       const auto match = SelectionValue(row, text);
       if (!match) return true;  // no equal text: the element keeps its value
-      StoreLow(value, size, *match);
+      StoreLow(value.data(), size, *match);
       break;
     }
-    case Form::kString: {
-      const std::string text = ProfileString(path, section.c_str(), key, reinterpret_cast<const char*>(def.data()));
-      value.assign(size, 0);
-      std::memcpy(value.data(), text.data(), std::min(text.size(), size - 1));
-      return WriteElement(row.record, row.element, value.data(), kModeRaw, kSettingsSet) == 0;
-    }
+    case Form::kString:
     case Form::kNone:
       return true;
   }
-  if (!RangeAccepts(row.record, row.element, type, value)) value = def;
+  if (!RangeAccepts(row.record, row.element, type, value.data())) value = def;
   return WriteElement(row.record, row.element, value.data(), kModeRaw, kSettingsSet) == 0;
 }
 
@@ -194,9 +203,9 @@ std::optional<std::string> SaveForm(const SettingsRow& row, bool* failed) {
   switch (form) {
     case Form::kNumber16:
     case Form::kNumber32:
-      return NumberText(static_cast<std::int32_t>(LoadUnsigned(value, size)), row);
+      return NumberText(static_cast<std::int32_t>(LoadUnsigned(value.data(), size)), row);
     case Form::kSelection:
-      return SelectionText(row, LoadUnsigned(value, size));
+      return SelectionText(row, LoadUnsigned(value.data(), size));
     case Form::kString:
       return std::string(reinterpret_cast<const char*>(value.data()));
     case Form::kNone:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::sys {
@@ -64,6 +65,32 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+// A heading's entry in the index by name.
+std::uint64_t NamedHeading(std::uint32_t hash, std::size_t ordinal) {
+  return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(ordinal);
+}
+
+// Names in the order first met, each once without regard to case; a name is looked for among those of its hash
+// only, so that listing a section of many keys stays linear.
+class NameList {
+ public:
+  // Adds name unless an equal one is there; true when added.
+  bool AddOnce(std::string_view name, std::uint32_t hash) {
+    const auto [first, last] = by_hash_.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+      if (FoldedEqual(names_[it->second], name)) return false;
+    }
+    by_hash_.emplace(hash, names_.size());
+    names_.emplace_back(name);
+    return true;
+  }
+  std::vector<std::string> Take() { return std::move(names_); }
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_multimap<std::uint32_t, std::size_t> by_hash_;
+};
 
 }  // namespace
 
@@ -143,16 +170,19 @@ void IniDocument::IndexHeadings() {
 void IniDocument::SortHeadingsByName() {
   by_name_.clear();
   by_name_.reserve(headings_.size());
-  for (std::size_t h = 0; h < headings_.size(); ++h) by_name_.push_back({keys_[headings_[h]].name_hash, h});
+  for (std::size_t h = 0; h < headings_.size(); ++h) {
+    by_name_.push_back(NamedHeading(keys_[headings_[h]].name_hash, h));
+  }
   std::sort(by_name_.begin(), by_name_.end());
 }
 
 template <typename F>
 void IniDocument::ForEachHeading(std::string_view trimmed, F&& f) const {
   const std::uint32_t hash = NameHash(trimmed);
-  auto it = std::lower_bound(by_name_.begin(), by_name_.end(), NamedHeading{hash, 0});
-  for (; it != by_name_.end() && it->hash == hash; ++it) {
-    if (NameMatches(headings_[it->ordinal], trimmed, hash) && !f(it->ordinal)) return;
+  auto it = std::lower_bound(by_name_.begin(), by_name_.end(), NamedHeading(hash, 0));
+  for (; it != by_name_.end() && (*it >> 32) == hash; ++it) {
+    const auto h = static_cast<std::size_t>(*it & 0xFFFFFFFFu);
+    if (NameMatches(headings_[h], trimmed, hash) && !f(h)) return;
   }
 }
 
@@ -204,43 +234,27 @@ std::optional<std::size_t> IniDocument::FindHeading(std::string_view section) co
 
 bool IniDocument::HasSection(std::string_view section) const { return FindHeading(section).has_value(); }
 
-// Adds the name of line unless an equal name (without case) is there already; hashes holds the names' hashes.
-void IniDocument::AddNameOnce(std::size_t line, std::vector<std::string>* names,
-                              std::vector<std::uint32_t>* hashes) const {
-  const std::string_view name = NameOf(line);
-  const std::uint32_t hash = keys_[line].name_hash;
-  for (std::size_t n = 0; n < hashes->size(); ++n) {
-    if ((*hashes)[n] == hash && FoldedEqual((*names)[n], name)) return;
-  }
-  names->emplace_back(name);
-  hashes->push_back(hash);
-}
-
 std::vector<std::string> IniDocument::SectionNames() const {
-  std::vector<std::string> names;
-  std::vector<std::uint32_t> hashes;
-  for (const std::size_t i : headings_) AddNameOnce(i, &names, &hashes);
-  return names;
+  NameList names;
+  for (const std::size_t i : headings_) names.AddOnce(NameOf(i), keys_[i].name_hash);
+  return names.Take();
 }
 
 std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
-  std::vector<std::string> names;
-  std::vector<std::uint32_t> hashes;
+  NameList names;
   ForEachEntry(section, nullptr, [&](std::size_t i) {
-    AddNameOnce(i, &names, &hashes);
+    names.AddOnce(NameOf(i), keys_[i].name_hash);
     return true;
   });
-  return names;
+  return names.Take();
 }
 
 std::vector<std::string> IniDocument::Entries(std::string_view section) const {
-  std::vector<std::string> names;
-  std::vector<std::uint32_t> hashes;
+  NameList names;
   std::vector<std::string> entries;
   ForEachEntry(section, nullptr, [&](std::size_t i) {
-    const std::size_t known = names.size();
-    AddNameOnce(i, &names, &hashes);
-    if (names.size() > known) entries.push_back(names.back() + "=" + std::string(ValueOf(i)));
+    const std::string_view name = NameOf(i);
+    if (names.AddOnce(name, keys_[i].name_hash)) entries.push_back(std::string(name) + "=" + std::string(ValueOf(i)));
     return true;
   });
   return entries;
@@ -259,7 +273,7 @@ void IniDocument::InsertLine(std::size_t at, std::string line) {
     SortHeadingsByName();  // the ordinals behind it move: a heading inside the file (a key spelled "[x")
     return;
   }
-  const NamedHeading added{key.name_hash, headings_.size() - 1};
+  const std::uint64_t added = NamedHeading(key.name_hash, headings_.size() - 1);
   by_name_.insert(std::upper_bound(by_name_.begin(), by_name_.end(), added), added);
 }
 

@@ -68,7 +68,6 @@ class IniDocument {
   std::string_view NameOf(std::size_t line) const;
   // An entry's value as Get gives it.
   std::string_view ValueOf(std::size_t line) const;
-  void AddNameOnce(std::size_t line, std::vector<std::string>* names, std::vector<std::uint32_t>* hashes) const;
   // Calls f(line index) for every entry line of every section matching section whose name matches key (every
   // entry line for a null key); f returns false to stop.
   template <typename F>
@@ -92,14 +91,10 @@ class IniDocument {
   // The section headings' line numbers in order: a look-up compares headings and then only the lines of the
   // sections it names, not every line of the file.
   std::vector<std::size_t> headings_;
-  // The headings by the hash of their name, then in file order, as ordinals in headings_: a look-up finds its
-  // section's headings without comparing every heading. A line added or removed outside the headings leaves it.
-  struct NamedHeading {
-    std::uint32_t hash;
-    std::size_t ordinal;
-    auto operator<=>(const NamedHeading&) const = default;
-  };
-  std::vector<NamedHeading> by_name_;
+  // The headings by the hash of their name, then in file order: the hash in the high half, the ordinal in
+  // headings_ in the low half. A look-up finds its section's headings without comparing every heading; a line
+  // added or removed outside the headings leaves it.
+  std::vector<std::uint64_t> by_name_;
   std::string eol_ = "\r\n";
   bool final_eol_ = true;
 };
