@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <utility>
 
 namespace platform::sys {
@@ -66,22 +65,25 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A heading's entry in the index by name.
-std::uint64_t NamedHeading(std::uint32_t hash, std::size_t ordinal) {
-  return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(ordinal);
+// A name's hash in the high half and its position in the low half: sorted, the positions of one hash follow
+// each other in order.
+std::uint64_t HashedPosition(std::uint32_t hash, std::size_t position) {
+  return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(position);
 }
+std::uint32_t HashOf(std::uint64_t hashed) { return static_cast<std::uint32_t>(hashed >> 32); }
+std::size_t PositionOf(std::uint64_t hashed) { return static_cast<std::uint32_t>(hashed); }
 
 // Names in the order first met, each once without regard to case; a name is looked for among those of its hash
-// only, so that listing a section of many keys stays linear.
+// only (a sorted list of hash and position), so that listing a section of many keys stays near linear.
 class NameList {
  public:
   // Adds name unless an equal one is there; true when added.
   bool AddOnce(std::string_view name, std::uint32_t hash) {
-    const auto [first, last] = by_hash_.equal_range(hash);
-    for (auto it = first; it != last; ++it) {
-      if (FoldedEqual(names_[it->second], name)) return false;
+    auto it = std::lower_bound(by_hash_.begin(), by_hash_.end(), HashedPosition(hash, 0));
+    for (; it != by_hash_.end() && HashOf(*it) == hash; ++it) {
+      if (FoldedEqual(names_[PositionOf(*it)], name)) return false;
     }
-    by_hash_.emplace(hash, names_.size());
+    by_hash_.insert(it, HashedPosition(hash, names_.size()));
     names_.emplace_back(name);
     return true;
   }
@@ -89,7 +91,7 @@ class NameList {
 
  private:
   std::vector<std::string> names_;
-  std::unordered_multimap<std::uint32_t, std::size_t> by_hash_;
+  std::vector<std::uint64_t> by_hash_;
 };
 
 }  // namespace
@@ -171,7 +173,7 @@ void IniDocument::SortHeadingsByName() {
   by_name_.clear();
   by_name_.reserve(headings_.size());
   for (std::size_t h = 0; h < headings_.size(); ++h) {
-    by_name_.push_back(NamedHeading(keys_[headings_[h]].name_hash, h));
+    by_name_.push_back(HashedPosition(keys_[headings_[h]].name_hash, h));
   }
   std::sort(by_name_.begin(), by_name_.end());
 }
@@ -179,9 +181,9 @@ void IniDocument::SortHeadingsByName() {
 template <typename F>
 void IniDocument::ForEachHeading(std::string_view trimmed, F&& f) const {
   const std::uint32_t hash = NameHash(trimmed);
-  auto it = std::lower_bound(by_name_.begin(), by_name_.end(), NamedHeading(hash, 0));
-  for (; it != by_name_.end() && (*it >> 32) == hash; ++it) {
-    const auto h = static_cast<std::size_t>(*it & 0xFFFFFFFFu);
+  auto it = std::lower_bound(by_name_.begin(), by_name_.end(), HashedPosition(hash, 0));
+  for (; it != by_name_.end() && HashOf(*it) == hash; ++it) {
+    const std::size_t h = PositionOf(*it);
     if (NameMatches(headings_[h], trimmed, hash) && !f(h)) return;
   }
 }
@@ -273,7 +275,7 @@ void IniDocument::InsertLine(std::size_t at, std::string line) {
     SortHeadingsByName();  // the ordinals behind it move: a heading inside the file (a key spelled "[x")
     return;
   }
-  const std::uint64_t added = NamedHeading(key.name_hash, headings_.size() - 1);
+  const std::uint64_t added = HashedPosition(key.name_hash, headings_.size() - 1);
   by_name_.insert(std::upper_bound(by_name_.begin(), by_name_.end(), added), added);
 }
 
