@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kMaskedHeaderSize = 52;  // the smallest header that holds the three colour masks
 constexpr std::uint32_t kRgb = 0;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::int64_t kMaxDimension = 0x8000;
@@ -126,7 +127,11 @@ bool ReadHeader(const std::vector<std::uint8_t>& b, Header* h) {
 bool CheckImage(const std::vector<std::uint8_t>& b, const Header& h, std::uint32_t off_bits) {
   const std::uint64_t file = b.size();
   const bool bits_ok = h.bits == 1 || h.bits == 4 || h.bits == 8 || h.bits == 16 || h.bits == 24 || h.bits == 32;
-  const bool compression_ok = h.compression == kRgb || (h.compression == kBitFields && (h.bits == 16 || h.bits == 32));
+  // Colour masks follow a 40-byte info header or lie inside one of 52 bytes and more; a header in between
+  // would have them run past it.
+  const bool masks_ok = h.size == kInfoHeaderSize || h.size >= kMaskedHeaderSize;
+  const bool compression_ok =
+      h.compression == kRgb || (h.compression == kBitFields && (h.bits == 16 || h.bits == 32) && masks_ok);
   if (!bits_ok || !compression_ok) {
     Log("Unsupported format: BitCount=%d, Compression=%u\n", h.bits, h.compression);
     return false;

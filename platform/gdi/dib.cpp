@@ -65,7 +65,9 @@ std::optional<DibFormat> ReadDibFormat(const BITMAPINFO* info, UINT usage) {
     colours_used = h.biClrUsed;
     palette = base + size;
     if (compression == BI_BITFIELDS) {
-      // The masks follow an info header of 40 bytes; larger headers hold them inside.
+      // The masks follow an info header of 40 bytes; headers of 52 bytes and more hold them inside. One in
+      // between holds only part of them, and what follows it is not theirs.
+      if (size != sizeof(BITMAPINFOHEADER) && size < 52) return std::nullopt;
       const std::uint8_t* m = size == sizeof(BITMAPINFOHEADER) ? base + size : base + 40;
       for (int i = 0; i < 3; ++i) f.masks[i] = Load<std::uint32_t>(m + 4 * i);
       if (size == sizeof(BITMAPINFOHEADER)) palette = base + size + 12;

@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Unsupported size: Width=8, Height=2147483647\n"},
         BadCase{"zero_width", [](auto& b) { Put32(b, 18, 0); }, "Unsupported size: Width=0, Height=4\n"},
         BadCase{"bit_count", [](auto& b) { b[28] = 7; }, "Unsupported format: BitCount=7, Compression=0\n"},
-        BadCase{"rle", [](auto& b) { Put32(b, 30, 1); }, "Unsupported format: BitCount=8, Compression=1\n"}),
+        BadCase{"rle", [](auto& b) { Put32(b, 30, 1); }, "Unsupported format: BitCount=8, Compression=1\n"},
+        BadCase{"masks_past_a_short_header", [](auto& b) { b = BuildBmp({2, 2, 16, 44, 3, 0}); },
+                "Unsupported format: BitCount=16, Compression=3\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogoBitmapTest, MissingFileSaysCreateFileFailed) {

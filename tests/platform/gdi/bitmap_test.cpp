@@ -101,6 +101,13 @@ TEST(Dib, CompressedOrOddHeadersAreRefusedWithAnErrorCode) {
   EXPECT_NE(GetLastError(), 0u);
   const Dib odd = MakeDib(2, 2, 7, {}, {0, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 2, 2, 0, 0, 0, 2, odd.bits.data(), odd.info(), DIB_RGB_COLORS), 0);
+  // Colour masks a 44-byte header cannot hold: nothing past the header is read for them.
+  Dib short_masks = MakeDib(2, 2, 16, {}, {0, 0, 0, 0, 0, 0, 0, 0}, BI_BITFIELDS);
+  short_masks.header.resize(44);
+  reinterpret_cast<BITMAPINFOHEADER*>(short_masks.header.data())->biSize = 44;
+  EXPECT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 2, 2, 0, 0, 0, 2, short_masks.bits.data(), short_masks.info(),
+                              DIB_RGB_COLORS),
+            0);
   EXPECT_EQ(c.Count(RGB(255, 255, 255)), 4);
   EXPECT_EQ(platform::gdi::DibImageSize(rle.info()), 0u);
   const Dib ok = MakeDib(5, 3, 24, {}, {});
