@@ -162,11 +162,15 @@ std::string_view IniDocument::NameOf(std::size_t line) const {
 }
 
 void IniDocument::IndexHeadings() {
+  ListHeadings();
+  SortHeadingsByName();
+}
+
+void IniDocument::ListHeadings() {
   headings_.clear();
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     if (keys_[i].kind == LineKind::kSection) headings_.push_back(i);
   }
-  SortHeadingsByName();
 }
 
 void IniDocument::SortHeadingsByName() {
@@ -331,7 +335,8 @@ bool IniDocument::RemoveKey(std::string_view section, std::string_view key) {
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*it));
     keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(*it));
   }
-  if (!doomed.empty()) IndexHeadings();
+  // Entries only: the headings move up but stay the same and in the same order, so the index by name holds.
+  if (!doomed.empty()) ListHeadings();
   return !doomed.empty();
 }
 

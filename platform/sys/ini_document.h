@@ -73,7 +73,8 @@ class IniDocument {
   template <typename F>
   void ForEachEntry(std::string_view section, const std::string_view* key, F&& f) const;
   void InsertLine(std::size_t at, std::string line);
-  void IndexHeadings();
+  void IndexHeadings();  // both indexes, from the lines
+  void ListHeadings();   // the heading lines only
   void SortHeadingsByName();
   // Calls f(ordinal in headings_) for every heading whose name matches trimmed, in file order; f returns false
   // to stop.
