@@ -12,12 +12,25 @@ using namespace xvfb_test;
 using XvfbProgramTest = VqptXvfbTest;
 
 TEST_F(XvfbProgramTest, WindowAppearsWithTitleAndLogoAndTheWindowManagersCloseEndsIt) {
+  MappedWindows mapped(server_.display());
   Program program(kVqptBinary, server_.display());
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u) << "no window named " << kFreshTitle;
   // The logo of the fresh build (its dark blue band) lies in the middle of the window.
-  EXPECT_GT(CountPixels(main, 0x143C8C), 5000);
+  const int logo = CountPixels(main, 0x143C8C);
+  EXPECT_GT(logo, 5000);
   SavePng(main, "vqpt32_xvfb_main.png");
+  // A real click on an empty spot of the client area, away from the logo: the logo stays whole and no window
+  // opens for it.
+  const std::size_t windows = mapped.size();
+  XWindowAttributes a{};
+  XGetWindowAttributes(user_, main, &a);
+  ASSERT_TRUE(X({"mousemove", "--window", std::to_string(main), "30", std::to_string(a.height - 30)}));
+  ASSERT_TRUE(X({"click", "1"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(CountPixels(main, 0x143C8C), logo);
+  EXPECT_EQ(mapped.NamesAfter(windows), std::vector<std::string>{});
+  SavePng(main, "vqpt32_xvfb_main_after_click.png");
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
