@@ -68,16 +68,14 @@ const std::uint8_t* RecordDefaultImage(std::uint16_t record) {
     std::uint16_t highest = 0;
     for (const RecordDefaultRow& row : kRecordDefaultRows) highest = std::max(highest, row.record);
     std::vector<const std::uint8_t*> images(highest + std::size_t{1}, nullptr);
-    std::vector<bool> seen(images.size(), false);  // a record's first row holds
-    for (const RecordDefaultRow& row : kRecordDefaultRows) {
-      if (row.record == 0 || seen[row.record]) continue;
-      seen[row.record] = true;
-      if (row.image_record == 0) continue;
-      for (const DefaultImage& image : Images()) {
-        if (image.record == row.image_record && !image.bytes.empty()) images[row.record] = image.bytes.data();
-        if (image.record == row.image_record) break;
-      }
+    // From the last row back, so that a record's first row is the one that holds.
+    for (auto row = std::rbegin(kRecordDefaultRows); row != std::rend(kRecordDefaultRows); ++row) {
+      const auto image = std::find_if(Images().begin(), Images().end(),
+                                      [&](const DefaultImage& i) { return i.record == row->image_record; });
+      const bool has = row->image_record != 0 && image != Images().end() && !image->bytes.empty();
+      images[row->record] = has ? image->bytes.data() : nullptr;
     }
+    images[0] = nullptr;
     return images;
   }();
   return record < by_record.size() ? by_record[record] : nullptr;

@@ -42,8 +42,8 @@ DWORD ErrorOfErrno(int err) {
   }
 }
 
-// The entry of a handle, with the port kept alive while the caller uses it.
-// The port behind handle, without touching the last error (false for a stale handle).
+// The port behind handle, kept alive while the caller uses it, without touching the last error (false for a
+// stale handle).
 bool Find(HANDLE handle, std::shared_ptr<Port>* port, COMMTIMEOUTS* timeouts = nullptr) {
   std::lock_guard<std::mutex> lock(g_mutex);
   const auto it = g_handles.find(reinterpret_cast<std::intptr_t>(handle));
@@ -53,6 +53,7 @@ bool Find(HANDLE handle, std::shared_ptr<Port>* port, COMMTIMEOUTS* timeouts = n
   return true;
 }
 
+// The same, setting the last error for a stale handle.
 bool Lookup(HANDLE handle, std::shared_ptr<Port>* port, COMMTIMEOUTS* timeouts = nullptr) {
   if (Find(handle, port, timeouts)) return true;
   Fail(kErrorInvalidHandle, EBADF, "");

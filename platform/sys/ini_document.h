@@ -89,8 +89,7 @@ class IniDocument {
 
   std::vector<std::string> lines_;
   std::vector<LineKey> keys_;  // one per line
-  // The section headings' line numbers in order: a look-up compares headings and then only the lines of the
-  // sections it names, not every line of the file.
+  // The section headings' line numbers in order: a section's lines run from its heading to the next one.
   std::vector<std::size_t> headings_;
   // The headings by the hash of their name, then in file order: the hash in the high half, the ordinal in
   // headings_ in the low half. A look-up finds its section's headings without comparing every heading; a line
