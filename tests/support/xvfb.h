@@ -155,6 +155,42 @@ class VirtualServer {
   std::string display_;
 };
 
+inline constexpr const char* kOpenbox = "/usr/bin/openbox";
+
+// True when the display's root names a window manager (_NET_SUPPORTING_WM_CHECK).
+inline bool WindowManagerRuns(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) return false;
+  Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const bool runs = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                       &count, &after, &data) == Success &&
+                    data != nullptr && count == 1;
+  if (data) XFree(data);
+  XCloseDisplay(d);
+  return runs;
+}
+
+// A window manager (openbox, as on a common lightweight desktop) on the display for one test, ended with it.
+// started() is false where openbox is not installed or did not take the display within 10 s.
+class WindowManager {
+ public:
+  explicit WindowManager(const std::string& display) {
+    if (display.empty() || access(kOpenbox, X_OK) != 0) return;
+    process_.emplace(kOpenbox, std::vector<std::string>{"--sm-disable"},
+                     std::vector<std::string>{"DISPLAY=" + display});
+    started_ = process_->started() && WaitFor([&] { return WindowManagerRuns(display); });
+  }
+  bool started() const { return started_; }
+
+ private:
+  std::optional<ChildProcess> process_;
+  bool started_ = false;
+};
+
 // Runs xdotool against the display (real X input through the XTEST extension) and waits for it; true when it
 // succeeded. For a program in another process: this process handles no X input meanwhile.
 inline bool Xdotool(const std::string& display, std::vector<std::string> args) {
@@ -178,7 +214,8 @@ inline std::filesystem::path CopyProgram(const std::filesystem::path& bin_dir, c
 // tree and the read of a name) are no failure: the default handler would end the test process.
 inline int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-// The mapped top-level window with this name and a width in [min_width, max_width]; 0 when none.
+// The mapped top-level window with this name and a width in [min_width, max_width]; 0 when none. Under a window
+// manager the program's window sits inside the manager's frame, a few levels below the root.
 inline Window FindWindowNamed(Display* d, const std::string& name, int min_width = 0, int max_width = INT_MAX) {
   XSync(d, False);
   auto* previous = XSetErrorHandler(IgnoreXError);
@@ -190,23 +227,28 @@ inline Window FindWindowNamed(Display* d, const std::string& name, int min_width
       XSetErrorHandler(previous);
     }
   } restore{d, previous};
-  Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    char* title = nullptr;
-    XWindowAttributes a;
-    if (XFetchName(d, children[i], &title) && title) {
-      if (name == title && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-          a.width >= min_width && a.width <= max_width) {
-        found = children[i];
+  std::function<Window(Window, int)> search = [&](Window parent_window, int depth) -> Window {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, parent_window, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      char* title = nullptr;
+      XWindowAttributes a;
+      if (XFetchName(d, children[i], &title) && title) {
+        if (name == title && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+            a.width >= min_width && a.width <= max_width) {
+          found = children[i];
+        }
+        XFree(title);
+      } else if (depth > 0) {
+        found = search(children[i], depth - 1);
       }
-      XFree(title);
     }
-  }
-  if (children) XFree(children);
-  return found;
+    if (children) XFree(children);
+    return found;
+  };
+  return search(DefaultRootWindow(d), 3);
 }
 
 // What the window shows on the server.
