@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include <X11/keysym.h>
-
 #include "tests/app/xvfb_vqpt_fixture.h"
 
 namespace {
@@ -25,32 +23,12 @@ constexpr char kNameText[] = "Pr\xFC" "fstand";
 const std::string kSavedTitle = "ZPR-Tool - File 1: Pr\xFC" "fstand.ZPR";
 const std::string kOpenedTitle = "ZPR-Tool - File 1: PR\xDC" "FSTAND.ZPR";
 
-// "\xFC" and "\xDC" on a free key of the server's keyboard before the program starts: xdotool then types them
-// with that key, instead of changing the keyboard map around each key press, which a busy program may read after
-// the map was changed back.
-void MapUmlautKey(Display* d) {
-  int first = 0, last = 0, per_code = 0;
-  XDisplayKeycodes(d, &first, &last);
-  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(first), last - first + 1, &per_code);
-  int free_code = 0;
-  for (int code = last; code >= first && free_code == 0; --code) {
-    bool empty = true;
-    for (int i = 0; i < per_code; ++i) empty = empty && map[(code - first) * per_code + i] == NoSymbol;
-    if (empty) free_code = code;
-  }
-  XFree(map);
-  ASSERT_NE(free_code, 0) << "no free key";
-  KeySym umlaut[] = {XK_udiaeresis, XK_Udiaeresis};
-  XChangeKeyboardMapping(d, free_code, 2, umlaut, 1);
-  XSync(d, False);
-}
-
 class XvfbUmlautNamesTest : public VqptXvfbTest {
  protected:
   void SetUp() override {
     VqptXvfbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_NO_FATAL_FAILURE(MapUmlautKey(user_));
+    ASSERT_TRUE(xtest::MapUmlautKeys(user_));
     binary_ = CopyProgramToFolder();
     ASSERT_TRUE(fs::create_directory(folder_.path() / kFolderUtf8));
   }
