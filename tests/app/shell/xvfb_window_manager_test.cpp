@@ -18,13 +18,17 @@ constexpr std::uint32_t kMenuGrey = 0xC0C0C0;
 
 class XvfbWindowManagerTest : public VqptXvfbTest {
  protected:
-  // Pixels of the layer's caption colour in the top rows of a window.
-  int CaptionPixels(Window w, int rows) {
+  // Rows of the layer's caption among the top rows of a window: rows mostly in its colour (a selected text or
+  // the caret is navy too, but never half a row).
+  int CaptionRows(Window w, int rows) {
     const auto shot = Screenshot(user_, w);
-    int n = 0;
-    for (int y = 0; y < rows && y < shot->height(); ++y)
+    int caption_rows = 0;
+    for (int y = 0; y < rows && y < shot->height(); ++y) {
+      int n = 0;
       for (int x = 0; x < shot->width(); ++x) n += shot->Pixel(x, y) == kCaptionNavy;
-    return n;
+      caption_rows += 2 * n > shot->width();
+    }
+    return caption_rows;
   }
   // The share of the first row in the menu bar's grey, in per cent.
   int MenuGreyInFirstRow(Window w) {
@@ -57,7 +61,7 @@ TEST_F(XvfbWindowManagerTest, UnderAWindowManagerEachWindowWearsOneCaptionAndOwn
   const Window frame = xtest::FrameOf(user_, main);
   ASSERT_NE(frame, main);
   EXPECT_GT(xtest::ScreenRectOf(user_, frame).height, xtest::ScreenRectOf(user_, main).height + 10);
-  EXPECT_EQ(CaptionPixels(main, 2 * GetSystemMetrics(SM_CYCAPTION)), 0);
+  EXPECT_EQ(CaptionRows(main, 2 * GetSystemMetrics(SM_CYCAPTION)), 0);
   EXPECT_GT(MenuGreyInFirstRow(main), 80);
   EXPECT_EQ(xtest::TransientFor(user_, main), 0u);
   EXPECT_EQ(xtest::AtomNames(user_, main, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
@@ -86,7 +90,7 @@ TEST_F(XvfbWindowManagerTest, UnderAWindowManagerEachWindowWearsOneCaptionAndOwn
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_wm_page.png");
   ExpectOwnedDialog(page, main, "page");
   EXPECT_EQ(xtest::AtomNames(user_, page, "_NET_WM_STATE"), std::vector<std::string>{"_NET_WM_STATE_MODAL"});
-  EXPECT_EQ(CaptionPixels(page, 2 * GetSystemMetrics(SM_CYCAPTION)), 0);
+  EXPECT_EQ(CaptionRows(page, 2 * GetSystemMetrics(SM_CYCAPTION)), 0);
   EXPECT_NE(xtest::FrameOf(user_, page), page);
   // A click on the disabled main window leaves the page above it.
   ASSERT_TRUE(X({"mousemove", "--window", std::to_string(main), "40", std::to_string(bar.height - 40)}));
@@ -104,7 +108,7 @@ TEST_F(XvfbWindowManagerTest, UnderAWindowManagerEachWindowWearsOneCaptionAndOwn
   Pause(400);
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_wm_box.png");
   ExpectOwnedDialog(box, main, "message box");
-  EXPECT_EQ(CaptionPixels(box, 2 * GetSystemMetrics(SM_CYCAPTION)), 0);
+  EXPECT_EQ(CaptionRows(box, 2 * GetSystemMetrics(SM_CYCAPTION)), 0);
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone("Fault"));
 
