@@ -550,7 +550,7 @@ void FollowWindowManager() {
   ask.xclient.format = 32;
   XSendEvent(s.display, DefaultRootWindow(s.display), False, SubstructureRedirectMask | SubstructureNotifyMask, &ask);
   XFlush(s.display);
-  constexpr int kExtentsWaitMs = 2000;
+  constexpr int kExtentsWaitMs = 500;  // a manager that does not answer: the frames of shown windows tell later
   constexpr int kExtentsPollMs = 10;
   RECT extents{};
   for (int waited = 0; waited < kExtentsWaitMs; waited += kExtentsPollMs) {
@@ -632,20 +632,17 @@ void HandleEvent(XEvent& ev) {
     }
     case ConfigureNotify: {
       // The user moved or resized the window, or the window manager placed it: the window layer follows (and
-      // repaints), so that pop-ups open where the window really is. Under a window manager the X window sits in
-      // its frame: where it lies on the screen is asked of the server.
+      // repaints), so that pop-ups open where the window really is. The place and size are asked of the server
+      // (an event may be older than the layer's last move, and under a window manager the X window sits in its
+      // frame, so the event's position is not on the screen).
       const RECT r = ScreenRect(top);
-      int w = ev.xconfigure.width, h = ev.xconfigure.height;
-      if (w <= 0 || h <= 0) {
-        w = r.right - r.left;
-        h = r.bottom - r.top;
-      }
+      XWindowAttributes now{};
       int x = r.left, y = r.top;
       Window child = 0;
-      if (!XTranslateCoordinates(s.display, ev.xconfigure.window, DefaultRootWindow(s.display), 0, 0, &x, &y, &child)) {
-        x = r.left;
-        y = r.top;
-      }
+      if (!XGetWindowAttributes(s.display, ev.xconfigure.window, &now) ||
+          !XTranslateCoordinates(s.display, ev.xconfigure.window, DefaultRootWindow(s.display), 0, 0, &x, &y, &child))
+        break;
+      const int w = now.width, h = now.height;
       if (x != r.left || y != r.top || w != r.right - r.left || h != r.bottom - r.top) {
         s.placing = true;
         SetWindowPos(top, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);

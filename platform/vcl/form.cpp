@@ -258,6 +258,7 @@ int TForm::ShowModal() {
     if (IsWindow(hwnd)) {
       modal_ = false;
       Hide();
+      SetWindowLongPtr(hwnd, GWLP_HWNDPARENT, 0);
     }
     throw;
   }
@@ -267,6 +268,8 @@ int TForm::ShowModal() {
     modal_ = false;
     modal_result_ = result;
     Hide();
+    // Owned only while it runs: the owner's end must not take the form's window with it.
+    SetWindowLongPtr(hwnd, GWLP_HWNDPARENT, 0);
   }
   if (previous_active && IsWindow(previous_active) && IsWindowVisible(previous_active)) SetActiveWindow(previous_active);
   return result;

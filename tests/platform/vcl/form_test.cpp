@@ -147,8 +147,8 @@ TEST_F(FormTest, ShowModalFromInsideOnShowAndShowFromInsideTheModalForm) {
   EXPECT_FALSE(IsWindowVisible(dialog->Handle()));
 }
 
-// A modal form belongs to the window it opens from (the main form when none is active, as for a start form shown
-// before the main form) and opens centred on it, wholly on the screen (the work area is 1280 x 1024).
+// A modal form belongs to the window it opens from while it runs (the main form when none is active, as for a start
+// form shown before the main form) and opens centred on it, wholly on the screen (the work area is 1280 x 1024).
 struct ModalPlaceCase {
   const char* name;
   bool main_shown;
@@ -179,6 +179,7 @@ TEST_F(FormTest, AModalFormIsOwnedByTheWindowItOpensFromAndCentredOnIt) {
     EXPECT_EQ(placed.top, c.expected.y) << c.name;
     EXPECT_EQ(placed.right - placed.left, 480) << c.name;
     EXPECT_EQ(dialog->Left(), c.expected.x) << c.name;
+    EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), nullptr) << c.name;  // owned for the run only
   }
 }
 
