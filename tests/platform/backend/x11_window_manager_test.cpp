@@ -68,14 +68,18 @@ class X11WindowManagerTest : public ::testing::Test {
 
 TEST_F(X11WindowManagerTest, TheWindowRectangleStaysWhereTheXWindowIsWhoeverMovesIt) {
   EXPECT_TRUE(platform::win::FramesByWindowManager());
-  const RECT extents = platform::win::ManagerFrameExtents();
-  EXPECT_GT(extents.top, extents.bottom);  // the caption
   HMENU bar = CreateMenu();
   AppendMenu(bar, MF_STRING, 1, "&File");
   HWND w = CreateWindowEx(0, "TestX11Managed", "managed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 400, 300,
                           nullptr, bar, nullptr, nullptr);
   const Window frame = FramedBy(w);
   ASSERT_NE(frame, platform::backend::X11WindowOf(w));
+  // The manager's frame, as it told it (asked for at the start, or read from the window's frame).
+  RECT extents{};
+  EXPECT_TRUE(PumpUntil([&] {
+    extents = platform::win::ManagerFrameExtents();
+    return extents.top > extents.bottom;
+  }));
   EXPECT_TRUE(PumpUntil([&] { return RectMatchesX(w); }));
   RECT window{}, client{};
   GetWindowRect(w, &window);
