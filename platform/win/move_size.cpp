@@ -88,7 +88,9 @@ void ShowCursorFor(const Tracking& t) {
   LPCSTR shape = IDC_SIZEALL;
   const unsigned edges = MovingEdges(t);
   if (edges & (kLeftBit | kRightBit)) shape = IDC_SIZEWE;
-  if (edges & (kTopBit | kBottomBit)) shape = (edges & (kLeftBit | kRightBit)) ? IDC_SIZEALL : IDC_SIZENS;
+  if (edges & (kTopBit | kBottomBit)) shape = IDC_SIZENS;
+  if (edges == (kTopBit | kLeftBit) || edges == (kBottomBit | kRightBit)) shape = IDC_SIZENWSE;
+  if (edges == (kTopBit | kRightBit) || edges == (kBottomBit | kLeftBit)) shape = IDC_SIZENESW;
   SetCursor(LoadCursor(nullptr, shape));
 }
 
@@ -208,7 +210,7 @@ bool Run(Tracking& t) {
   SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   if (!IsWindow(hwnd)) return false;
   HCURSOR before = GetCursor();
-  ShowCursorFor(t);
+  if (t.size || !t.drag) ShowCursorFor(t);  // a caption dragged with the pointer keeps its arrow
   if (t.drag) {
     SetCapture(hwnd);
   } else {

@@ -700,14 +700,27 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SETCURSOR:
       // The parent decides first; then the class cursor shows in the client area.
       if ((w->style & WS_CHILD) && w->parent && SendMessage(w->parent, WM_SETCURSOR, wparam, lparam)) return TRUE;
-      if (static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lparam))) == HTCLIENT) {
-        w = Lookup(hwnd);
-        if (w && w->cls && w->cls->cursor) {
-          SetCursor(w->cls->cursor);
-          return TRUE;
-        }
+      switch (static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lparam)))) {
+        case HTCLIENT:
+          w = Lookup(hwnd);
+          if (w && w->cls && w->cls->cursor) {
+            SetCursor(w->cls->cursor);
+            return TRUE;
+          }
+          return FALSE;
+        // The sizing frame shows which way a drag there sizes the window.
+        case HTLEFT:
+        case HTRIGHT: SetCursor(LoadCursor(nullptr, IDC_SIZEWE)); return TRUE;
+        case HTTOP:
+        case HTBOTTOM: SetCursor(LoadCursor(nullptr, IDC_SIZENS)); return TRUE;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT: SetCursor(LoadCursor(nullptr, IDC_SIZENWSE)); return TRUE;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT: SetCursor(LoadCursor(nullptr, IDC_SIZENESW)); return TRUE;
+        case HTNOWHERE:
+        case HTERROR: return FALSE;
+        default: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return TRUE;  // caption, menu bar, border
       }
-      return FALSE;
     case WM_MOUSEACTIVATE: return 1;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:

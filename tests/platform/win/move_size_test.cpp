@@ -7,6 +7,7 @@
 
 #include "platform/testing/driver.h"
 #include "platform/testing/message_log.h"
+#include "platform/win/cursor.h"
 #include "platform/win/input.h"
 #include "platform/win/input_injection.h"
 #include "platform/win/menu.h"
@@ -93,5 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"TopEdgeStopsAtTheSmallestSize", kMain, {200, 1}, {0, 400}, false, {0, 300 - 27, 0, 0}},
                       DragCase{"DialogFrameDoesNotSize", kDialog, {1, 150}, {-40, 10}, false, {0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+// The pointer over the sizing frame shows which way a drag there sizes the window; over the caption the arrow.
+TEST(MoveSizeCursorTest, TheSizingFrameShowsTheWayItSizes) {
+  drv::Session session;
+  ASSERT_TRUE(drv::RegisterTestWindowClass("TestMoveSizeCursor", PlainProc));
+  HWND w = CreateWindowEx(0, "TestMoveSizeCursor", "t", kMain | WS_VISIBLE, kStart.left, kStart.top,
+                          kStart.right - kStart.left, kStart.bottom - kStart.top, nullptr, nullptr, nullptr, nullptr);
+  drv::PumpUntilIdle();
+  const struct {
+    POINT at;  // window coordinates
+    LPCSTR shape;
+  } cases[] = {{{1, 150}, IDC_SIZEWE},    {{398, 150}, IDC_SIZEWE},   {{200, 1}, IDC_SIZENS},
+               {{1, 1}, IDC_SIZENWSE},    {{398, 298}, IDC_SIZENWSE}, {{398, 1}, IDC_SIZENESW},
+               {{200, kCaptionY}, IDC_ARROW}, {{1, 150}, IDC_SIZEWE}};
+  for (const auto& c : cases) {
+    POINT p{kStart.left + c.at.x, kStart.top + c.at.y};
+    ScreenToClient(w, &p);
+    platform::win::InjectMouse(w, WM_MOUSEMOVE, p.x, p.y);
+    drv::PumpUntilIdle();
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, c.shape)) << c.at.x << "," << c.at.y;
+  }
+}
 
 }  // namespace
