@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "model/after_write_actions.h"
 #include "model/confirm_hook.h"
 #include "model/data_set.h"
+#include "model/descriptor.h"
 #include "model/device_identity.h"
 #include "model/element_access.h"
 #include "model/motor_rows.h"
@@ -138,6 +140,22 @@ TEST_F(TargetSpeedsTest, NMaxIsNotBelowNNominalForEveryTarget) {
   std::string all;
   for (const std::string& f : failures) all += f + "\n";
   EXPECT_EQ(all, "");
+}
+
+// The motor types B00 offers families 1 and 3 name each standard motor by its own power and voltage.
+TEST(MotorPhysics, MotorTypeTextsStateTheirMotorsPowerAndVoltage) {
+  const ParameterDescriptor* b00 = FindDescriptor(42, 29);
+  ASSERT_NE(b00, nullptr);
+  for (std::uint8_t r = 1; r <= 29; ++r) {
+    const Motor m(r);
+    const std::string text = b00->texts[r + 1];
+    double kw = 0.0, volt = 0.0;
+    int number = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "%d:%lfkW %lfV", &number, &kw, &volt), 3) << text;
+    EXPECT_EQ(number, r) << text;
+    EXPECT_NEAR(kw * 1000.0, m.power_w(), 0.5) << text;
+    EXPECT_NEAR(volt, m.Word(2) / 10.0 / std::sqrt(2.0), 1.0) << text;
+  }
 }
 
 }  // namespace
