@@ -5,21 +5,17 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 
-#include "model/action_support.h"
-#include "model/after_write_actions.h"
 #include "model/confirm_hook.h"
 #include "model/data_set.h"
 #include "model/descriptor.h"
 #include "model/device_identity.h"
 #include "model/element_access.h"
 #include "model/element_type.h"
-#include "model/function_tables.h"
 #include "model/menu_list_table.h"
 #include "model/record_layout.h"
 #include "model/stored_value.h"
@@ -34,8 +30,6 @@ using testing::SwitchTarget;
 using testing::Target;
 using testing::Where;
 
-constexpr std::uint8_t kPackedCanTypes = 63;      // range row of the CAN transmission types
-constexpr std::uint16_t kPackedCanElement = 4;    // record 458: the word that packs A102 and A103
 constexpr std::uint16_t kMotorDatabaseBuffer = 348;
 
 double Stored(const std::uint8_t* bytes, std::uint8_t type) { return LoadStoredAsDouble(bytes, type); }
@@ -61,8 +55,6 @@ TEST_F(ParameterLimitsTest, EveryDefaultLiesInsideItsOwnLimitsForEveryFamilyType
       const LayoutEntry& entry = table[row];
       if (!IsNumberType(entry.type)) continue;
       const std::uint16_t element = ElementIndexInRecord(entry.record, row);
-      // The packed word of A102/A103 is shown byte by byte through its converters.
-      if (entry.a == kPackedCanTypes && element == kPackedCanElement) continue;
       const ParameterDescriptor* descriptor = FindDescriptor(entry.record, element);
       if (descriptor == nullptr) continue;
       std::array<std::uint8_t, 8> lower{}, upper{};
