@@ -1,8 +1,11 @@
 #include "sim/inverter_device.h"
 
 #include <algorithm>
+#include <array>
 
+#include "model/after_write_actions.h"
 #include "model/data_set.h"
+#include "model/device_defaults.h"
 #include "model/motor_rows.h"
 #include "model/record_layout.h"
 #include "model/record_versions.h"
@@ -23,6 +26,8 @@ constexpr std::uint16_t kOperationRecord = 55;   // element 6: operation input
 constexpr std::uint16_t kEnableRecord = 36;      // element 9: enable input
 constexpr std::uint16_t kMotorRecord1 = 42;
 constexpr std::uint16_t kMotorRecord2 = 43;
+constexpr std::uint8_t kFirmwareLetter = 'E';  // P01 of the default image: the current firmware
+constexpr std::uint8_t kFirstServoRow = 60;  // built-in rows from 60 on: family 2's servo motors
 
 std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
@@ -108,11 +113,17 @@ std::vector<std::uint8_t>* InverterDevice::Record(std::uint16_t record) {
   if (size == 0) return nullptr;
   std::vector<std::uint8_t> image(size, 0);
   if (const std::uint8_t* defaults = model::RecordDefaultImage(record)) std::copy_n(defaults, size, image.begin());
+  model::ApplyDeviceDefaults(record, identity_.family, identity_.device_type, kFirmwareLetter, image);
   if (record == kMotorRecord1 || record == kMotorRecord2) {
-    // The motor records hold the device type's default motor, as a drive leaves the factory.
+    // The motor records hold the device type's default motor, as a drive leaves the factory: a servo motor as
+    // it is loaded, rescaled for its EMC constant.
     const std::uint8_t row = model::MotorRowForDefaults(model::DefaultMotorOfDeviceType(identity_.device_type), 'E');
-    if (const std::uint8_t* motor = model::BuiltInMotorRow(row))
-      std::copy_n(motor, std::min<std::size_t>(size, model::kMotorRowSize), image.begin());
+    std::array<std::uint8_t, model::kMotorRowSize> motor{};
+    if (row >= kFirstServoRow && model::LoadMotorTableRecord(row, motor.data()) == 0) {
+      std::copy_n(motor.begin(), std::min<std::size_t>(size, model::kMotorRowSize), image.begin());
+    } else if (const std::uint8_t* built_in = model::BuiltInMotorRow(row)) {
+      std::copy_n(built_in, std::min<std::size_t>(size, model::kMotorRowSize), image.begin());
+    }
   }
   return &records_.emplace(record, std::move(image)).first->second;
 }
