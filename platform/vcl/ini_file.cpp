@@ -3,21 +3,24 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "platform/sys/atomic_file.h"
 #include "platform/sys/ini_document.h"
 #include "platform/sys/private_profile.h"
 #include "platform/vcl/types.h"
 
 namespace {
 
+// The file as a settings document; empty when it is no regular file within the layer's size limit (a link to a
+// device, a FIFO or a huge file is never read: the settings then keep their defaults).
+platform::sys::IniDocument Document(const std::string& file) {
+  const std::optional<std::string> text = platform::sys::ReadWholeFile(file);
+  return text ? platform::sys::IniDocument::Parse(*text) : platform::sys::IniDocument{};
+}
+
 std::optional<std::string> Lookup(const std::string& file, const std::string& section, const std::string& key) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return platform::sys::IniDocument::Parse(text.str()).Get(section, key);
+  return Document(file).Get(section, key);
 }
 
 }  // namespace
@@ -70,13 +73,7 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
   WriteString(section, key, value ? "1" : "0");
 }
 
-bool TIniFile::SectionExists(const std::string& section) const {
-  std::ifstream in(file_name_, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return platform::sys::IniDocument::Parse(text.str()).HasSection(section);
-}
+bool TIniFile::SectionExists(const std::string& section) const { return Document(file_name_).HasSection(section); }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
   return Lookup(file_name_, section, key).has_value();
