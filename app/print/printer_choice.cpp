@@ -60,9 +60,11 @@ void RestorePrinterChoice() {
                            file.c_str());
   const std::string printer = name.data();
   if (printer.empty()) return;
-  // A printer that has gone away since is not taken: the default printer stays.
-  const std::vector<std::string> printers = platform::gdi::AvailablePrinters();
-  if (std::find(printers.begin(), printers.end(), printer) == printers.end()) return;
+  // A printer that has gone away since is not taken: the default printer stays. The PDF printer is always there.
+  if (printer != platform::gdi::kPdfPrinterName) {
+    const std::vector<std::string> printers = platform::gdi::AvailablePrinters();
+    if (std::find(printers.begin(), printers.end(), printer) == printers.end()) return;
+  }
   auto& j = Job();
   const bool is_default = printer == platform::gdi::DefaultPrinter().name;
   j.dev_names = platform::gdi::WriteDevNames(j.dev_names, {platform::gdi::kDevNamesDriver, printer, "", is_default});
