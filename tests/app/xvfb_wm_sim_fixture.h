@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,7 +85,13 @@ class VqptWindowManagerSimTest : public VqptSimTest {
     VqptSimTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     if (access(xtest::kOpenbox, X_OK) != 0) GTEST_SKIP() << "no openbox";
-    ASSERT_TRUE(manager_.started()) << "openbox did not take the display";
+    // Started once the test's own connection is up: a server still busy with its start on a loaded machine can
+    // turn a first connection away.
+    for (int attempt = 0; attempt < 3 && !(manager_ && manager_->started()); ++attempt) {
+      manager_.reset();
+      manager_.emplace(server_.display());
+    }
+    ASSERT_TRUE(manager_->started()) << "openbox did not take the display";
   }
 
   // The client window that the manager names active (_NET_ACTIVE_WINDOW); 0 when none.
@@ -116,7 +123,7 @@ class VqptWindowManagerSimTest : public VqptSimTest {
         appears, 2);
   }
 
-  xtest::WindowManager manager_{server_.display()};
+  std::optional<xtest::WindowManager> manager_;
 };
 
 }  // namespace xvfb_test

@@ -42,7 +42,7 @@ TEST_F(XvfbUserListUnderWindowManager, CodesTypedWithTabAndReturnAreTakenEachInt
 
   const Window list = PickRemoteRow(kShortListRow, kListCaption);
   ASSERT_NE(list, 0u) << "the short list did not open";
-  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == list; }, 3000)) << "the list is not the active window";
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == list; })) << "the list is not the active window";
   Pause(500);
   // The focus starts in the first row's code field.
   const std::array<std::pair<const char*, const char*>, 3> typed = {{{"E08", "Tab"}, {"D00", "Tab"}, {"C01", "Return"}}};
@@ -57,7 +57,7 @@ TEST_F(XvfbUserListUnderWindowManager, CodesTypedWithTabAndReturnAreTakenEachInt
 
   ASSERT_TRUE(X({"key", "Escape"}));
   ASSERT_TRUE(WaitForWindowGone(kListCaption));
-  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }));
   SaveByMenuAndClose(program, main);
   EXPECT_EQ(taken.NamesAfter(before), std::vector<std::string>{kListCaption});
 
