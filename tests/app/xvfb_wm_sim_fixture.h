@@ -110,6 +110,15 @@ class VqptWindowManagerSimTest : public VqptSimTest {
     if (data) XFree(data);
     return w;
   }
+  // The window, and the whole screen with the manager's frames, as PNG files in the test folder (`name`.png and
+  // `name`_screen.png); false when the window is gone.
+  bool Shoot(Window w, const std::string& name) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(user_, w, &a) == 0) return false;
+    SavePng(w, name + ".png");
+    SavePng(DefaultRootWindow(user_), name + "_screen.png");
+    return true;
+  }
   // Opens the Remote menu by keys on the active main window and picks the item `steps` rows below its first (the
   // arrows pass over separators); the window named `appears`, 0 when it never showed.
   Window PickRemoteRow(int steps, const std::string& appears) {

@@ -1,8 +1,8 @@
 // The real vqpt32 under a window manager (openbox) against the real inverter-sim program: the short user parameter
 // list opened from the Remote menu by keys, three codes typed with real keys as a user types them (a code, Tab, a
 // code, Tab, a code, Return), each taken into its own row; Return leaves the list open, Escape closes it, File >
-// Save writes the codes into the project named on the command line. No message shows on the way; a screenshot of
-// the list is left in the test folder.
+// Save writes the codes into the project named on the command line. No message shows on the way; screenshots of
+// the list and of the screen are left in the test folder.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -52,7 +52,7 @@ TEST_F(XvfbUserListUnderWindowManager, CodesTypedWithTabAndReturnAreTakenEachInt
     Pause(300);
   }
   Pause(500);
-  SavePng(list, "vqpt32_xvfb_user_list_wm.png");
+  ASSERT_TRUE(Shoot(list, "vqpt32_xvfb_user_list_wm")) << "the list went";
   EXPECT_NE(FindWindowNamed(user_, kListCaption), 0u) << "Return closed the list";
 
   ASSERT_TRUE(X({"key", "Escape"}));

@@ -1,8 +1,8 @@
 // The real vqpt32 under a window manager (openbox) against the real inverter-sim program: the scope control window
 // opened from the Remote menu after the message that there is no recording is the active window, and it polls at
 // once: its state reads from the inverter and Start is offered, so the start key pressed in it, with no click
-// elsewhere and back, starts the simulator's recorder. Every window taken in is counted; a screenshot of the
-// control window is left in the test folder.
+// elsewhere and back, starts the simulator's recorder. Every window taken in is counted; screenshots of the
+// control window and of the screen are left in the test folder.
 #include <gtest/gtest.h>
 
 #include "tests/app/xvfb_wm_sim_fixture.h"
@@ -42,7 +42,7 @@ TEST_F(XvfbScopeUnderWindowManager, TheControlWindowPollsAsSoonAsItIsTheActiveWi
   // active control window, starts the recorder. A loaded machine may take longer over the first read: the key is
   // pressed again while the recorder has not started (a greyed Start takes no key).
   Pause(2500);
-  SavePng(control, "vqpt32_xvfb_scope_wm_control.png");
+  ASSERT_TRUE(Shoot(control, "vqpt32_xvfb_scope_wm_control")) << "the control window went";
   ASSERT_EQ(ActiveWindow(), control);
   ASSERT_EQ(sim_->Count("recorder armed"), 0u) << sim_->Log();
   bool armed = false;
@@ -53,7 +53,7 @@ TEST_F(XvfbScopeUnderWindowManager, TheControlWindowPollsAsSoonAsItIsTheActiveWi
   EXPECT_TRUE(armed) << "Start was not offered\n" << sim_->Log();
   EXPECT_EQ(sim_->Count("recorder armed"), 1u) << sim_->Log();
   Pause(500);
-  SavePng(control, "vqpt32_xvfb_scope_wm_started.png");
+  EXPECT_TRUE(Shoot(control, "vqpt32_xvfb_scope_wm_started")) << "the control window went";
   EXPECT_EQ(taken.NamesAfter(before), (std::vector<std::string>{kInformationCaption, kControlCaption}));
 
   // Escape closes the control window, the manager's close the program: nothing asked, exit code 0.
