@@ -52,7 +52,6 @@ class ManagedWindows {
 
  private:
   void Watch() {
-    XSetErrorHandler(IgnoreXError);
     while (!stop_) {
       pollfd fd{ConnectionNumber(d_), POLLIN, 0};
       poll(&fd, 1, 20);
