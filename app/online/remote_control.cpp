@@ -55,6 +55,8 @@ struct RemoteState {
   RemoteControlView view;
   BoundFields fields{kRemoteReference, kRemoteBoundEnd, kRemoteList, 0, false};
   bool sending = false;
+  // Stop and close waits for the enable to go off: the cycle sends the stop, not the window's values.
+  bool holding_stop = false;
 };
 
 RemoteState& State() {
@@ -187,16 +189,35 @@ void DestroyRemoteWindow(HWND window) {
   if (CountOpenMonitors() == 0 && !IsWindow(ModelessWindow(Modeless::kRemoteControl2))) EnableQuelloxMenu();
 }
 
+// Asks to switch off the enable at the inverter (2.25). Meanwhile the cycle goes on with the stop, so that the
+// drive stays stopped and its telegram monitoring satisfied until the operation input goes back.
+bool AskEnableOffHoldingTheStop(HWND window) {
+  RemoteState& s = State();
+  s.holding_stop = true;
+  s.view.timer_on = SetTimer(window, kRemoteTimer, s.view.cycle_ms, nullptr) != 0;
+  const bool again = Ask(kIdentityGroup, kEnableStillOn);
+  StopTimer(window);
+  s.holding_stop = false;
+  return again;
+}
+
 // Stop and close. With `forced` (the program ends) the window closes also when the stop could not be sent.
 void StopAndClose(HWND window, bool forced) {
   RemoteState& s = State();
   const bool stop_failed_before = s.view.stop_failed;
   StopTimer(window);
-  if (!SendStop(window) && !forced && !stop_failed_before) return;
+  if (!SendStop(window)) {
+    if (!forced && !stop_failed_before) return;
+    // The link that could not carry the stop cannot switch the input back either: its fault is what was shown,
+    // and the window closes without trying (which would blame the enable).
+    DestroyRemoteWindow(window);
+    ShowLinkFault(ilink::DisconnectInverter(0));
+    return;
+  }
   const std::uint8_t set = GetActiveFile();
   std::uint8_t result = ilink::SwitchOperationInputSerial(kInputBack, set);
   while (result == kEnableStillOn) {
-    if (!Ask(kIdentityGroup, kEnableStillOn)) {
+    if (!AskEnableOffHoldingTheStop(window)) {
       StopTimer(window);
       CloseAllMonitors();
       model::ShowMessage(model::kShowModal, kIdentityGroup, kInputLeftSerial);
@@ -227,10 +248,20 @@ bool SendCycle(HWND window) {
   return false;
 }
 
+// The cycle while Stop and close waits: the stop again. A link fault ends it quietly (the question is open); the
+// window says so.
+bool SendHeldStop(HWND window) {
+  const std::uint8_t code = ilink::SendControlWord(0, GetActiveFile());
+  if (code == ilink::kOk) return true;
+  State().view.stop_failed = true;
+  SetStatus(window, "The stop could not be sent again (link fault): the drive's telegram monitoring will trip it.");
+  return false;
+}
+
 void OnTimer(HWND window) {
   KillTimer(window, kRemoteTimer);
   PostHelpIfF1Held();
-  if (!SendCycle(window)) return;
+  if (!(State().holding_stop ? SendHeldStop(window) : SendCycle(window))) return;
   State().view.timer_on = SetTimer(window, kRemoteTimer, State().view.cycle_ms, nullptr) != 0;
 }
 
