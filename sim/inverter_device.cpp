@@ -29,6 +29,8 @@ constexpr std::uint16_t kMotorRecord2 = 43;
 constexpr std::size_t kRemoteBlockBytes = 12;
 constexpr std::ptrdiff_t kRemotePositionAt = 4;
 constexpr std::ptrdiff_t kRemoteReserveAt = 10;
+constexpr int kWordBytes = 2;
+constexpr std::uint8_t kReserveByte = 0;
 
 std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
@@ -386,11 +388,11 @@ std::vector<std::uint8_t> InverterDevice::Serve(std::span<const std::uint8_t> q)
       // block number taken, one reserve byte.
       remote_block_.assign(p, p + kRemoteBlockBytes);
       reply = {kStatusOk};
-      PushLowFirst(reply, status_word_, 2);
+      PushLowFirst(reply, status_word_, kWordBytes);
       reply.push_back(device_state_);
-      PushLowFirst(reply, ReadNumber(kStateRecord, kActualSpeedElement), 2);
+      PushLowFirst(reply, ReadNumber(kStateRecord, kActualSpeedElement), kWordBytes);
       reply.insert(reply.end(), remote_block_.begin() + kRemotePositionAt, remote_block_.begin() + kRemoteReserveAt);
-      reply.push_back(0);
+      reply.push_back(kReserveByte);
       return reply;
     case 10:
     case 11: {

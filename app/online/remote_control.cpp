@@ -48,6 +48,9 @@ constexpr std::uint8_t kInputLeftSerial = 26;
 constexpr std::uint8_t kInputCheck = 0;
 constexpr std::uint8_t kInputToSerial = 1;
 constexpr std::uint8_t kInputBack = 2;
+// The enable input at the terminals (1 = on).
+constexpr std::uint16_t kEnableRecord = 36;
+constexpr std::uint16_t kEnableElement = 9;
 // The stop at an end from outside: its steps begin within this time, so that the end takes about a second.
 constexpr DWORD kEndStopBudgetMs = 1000;
 
@@ -201,6 +204,16 @@ bool AskEnableOffHoldingTheStop(HWND window) {
   return again;
 }
 
+// The operation input could not be switched back. When the link is what failed (the enable cannot be read), its
+// fault is shown: 2.23 would blame the enable.
+void ShowInputNotRestored(std::uint8_t set) {
+  if (const std::uint8_t link = ilink::ReadParameterOnline(set, kEnableRecord, kEnableElement); link != ilink::kOk) {
+    ShowLinkFault(link);
+    return;
+  }
+  model::ShowMessage(model::kShowFault, kIdentityGroup, kInputNotRestored);
+}
+
 // Stop and close. With `forced` (the program ends) the window closes also when the stop could not be sent.
 void StopAndClose(HWND window, bool forced) {
   RemoteState& s = State();
@@ -227,7 +240,7 @@ void StopAndClose(HWND window, bool forced) {
     }
     result = ilink::SwitchOperationInputSerial(kInputBack, set);
   }
-  if (result == kInputNotRestored) model::ShowMessage(model::kShowFault, kIdentityGroup, kInputNotRestored);
+  if (result == kInputNotRestored) ShowInputNotRestored(set);
   if (result == kInputRestored) model::ShowMessage(model::kShowModal, kRemoteGroup, kMsgInputRestored);
   DestroyRemoteWindow(window);
   ShowLinkFault(ilink::DisconnectInverter(0));

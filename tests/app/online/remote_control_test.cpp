@@ -366,6 +366,29 @@ TEST_F(RemoteControlTest, StopAndCloseAfterALostLinkShowsTheLinkFaultNotTheEnabl
   EXPECT_EQ(steps_run_, 5u);
 }
 
+// The line goes right after the stop went out: the input cannot be switched back, and the message is the link's
+// fault, not 2.23 (which says the enable is on).
+TEST_F(RemoteControlTest, ALinkLostBeforeTheSwitchBackShowsTheLinkFaultNotTheEnableMessage) {
+  Run({
+      [&] { Prepare(); Open(); },
+      [&] {
+        ASSERT_TRUE(IsWindow(Window()));
+        dialogs_.clear();
+        AfterTelegrams(bus_->telegrams() + 2, [&] { bus_->SetPersistentFault({sim::FaultKind::kDrop, 0}); });
+        drv::ClickItem(Window(), kStopAndClose);
+      },
+      [&] {
+        EXPECT_EQ(Window(), nullptr);
+        EXPECT_EQ(device().control_word(), 0);
+        EXPECT_EQ(device().operation_input(), 1);
+        ASSERT_FALSE(dialogs_.empty());
+        EXPECT_FALSE(Contains(dialogs_, "inverter-Enable")) << dialogs_[0];
+        EXPECT_TRUE(Contains(dialogs_, "Inverter does not answer!")) << dialogs_[0];
+      },
+  });
+  EXPECT_EQ(steps_run_, 3u);
+}
+
 TEST_F(RemoteControlTest, AStopThatCannotBeSentKeepsTheWindowOpenUntilStopAndCloseIsPressedAgain) {
   Run({
       [&] { Prepare(); Open(); },
