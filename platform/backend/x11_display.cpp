@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -743,7 +745,13 @@ bool Wait(long long timeout_ns) {
   return true;
 }
 
-int DisplayLost(Display*) {
+// Xlib ends the process with exit code 1 when this returns; the program's last words run first, and standard
+// error says why it ends.
+int DisplayLost(Display* display) {
+  const char* name = display != nullptr ? DisplayString(display) : nullptr;
+  std::fprintf(stderr, "%s: the connection to the X display %s was lost; the program ends.\n",
+               program_invocation_short_name, name != nullptr && *name != '\0' ? name : "(unknown)");
+  std::fflush(stderr);
   platform::win::RunTerminationNow(platform::win::kDisplayLost);
   return 0;
 }
