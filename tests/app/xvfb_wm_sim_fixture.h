@@ -84,12 +84,8 @@ class VqptWindowManagerSimTest : public VqptSimTest {
     VqptSimTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     if (access(xtest::kOpenbox, X_OK) != 0) GTEST_SKIP() << "no openbox";
-    // Started once the test's own connection is up: a server still busy with its start on a loaded machine can
-    // turn a first connection away.
-    for (int attempt = 0; attempt < 3 && !(manager_ && manager_->started()); ++attempt) {
-      manager_.reset();
-      manager_.emplace(server_.display());
-    }
+    // Started once the test's own connection is up.
+    manager_.emplace(server_.display());
     ASSERT_TRUE(manager_->started()) << "openbox did not take the display";
   }
 

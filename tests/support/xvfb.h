@@ -178,13 +178,19 @@ inline bool WindowManagerRuns(const std::string& display) {
 
 // A window manager (openbox, as on a common lightweight desktop) on the display for one test, ended with it.
 // started() is false where openbox is not installed or did not take the display within 10 s.
+// A server still busy with its start on a loaded machine can turn openbox away: a start is tried a few times.
 class WindowManager {
  public:
   explicit WindowManager(const std::string& display) {
     if (display.empty() || access(kOpenbox, X_OK) != 0) return;
-    process_.emplace(kOpenbox, std::vector<std::string>{"--sm-disable"},
-                     std::vector<std::string>{"DISPLAY=" + display});
-    started_ = process_->started() && WaitFor([&] { return WindowManagerRuns(display); });
+    for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+      process_.reset();
+      process_.emplace(kOpenbox, std::vector<std::string>{"--sm-disable"},
+                       std::vector<std::string>{"DISPLAY=" + display});
+      started_ = process_->started() && WaitFor([&] {
+        return WindowManagerRuns(display) || process_->Poll().has_value();
+      }) && WindowManagerRuns(display);
+    }
   }
   bool started() const { return started_; }
 
@@ -359,8 +365,14 @@ inline int StackingPlace(Display* d, Window w) {
 
 // What the window shows on the server.
 inline std::unique_ptr<platform::gdi::Surface> Screenshot(Display* d, Window w) {
-  XWindowAttributes a;
-  XGetWindowAttributes(d, w, &a);
+  XWindowAttributes a{};
+  // A window gone meanwhile gives an empty picture, not an X error that ends the test.
+  XSync(d, False);
+  auto* previous = XSetErrorHandler(IgnoreXError);
+  const bool there = w != 0 && XGetWindowAttributes(d, w, &a) && a.width > 0 && a.height > 0;
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  if (!there) return std::make_unique<platform::gdi::Surface>(1, 1);
   auto copy = std::make_unique<platform::gdi::Surface>(a.width, a.height);
   XImage* shot = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
                            ZPixmap);
