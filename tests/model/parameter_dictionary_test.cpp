@@ -17,6 +17,7 @@
 #include "model/keypad_code_pairs.h"
 #include "model/menu_catalogue.h"
 #include "model/menu_list_table.h"
+#include "model/value_converters.h"
 
 namespace model {
 namespace {
@@ -131,6 +132,40 @@ TEST(ParameterDictionary, ElementsTheProgramNamesByCodeKeepTheirCode) {
     ASSERT_NE(row, nullptr) << n.code;
     EXPECT_EQ(CodeOf(row->texts[0]), n.code) << n.record << "/" << n.element << " is " << row->texts[0];
   }
+}
+
+// The process-data selections name the element a position carries: a name with a keypad code is the pages' name
+// of the element, or, for an element no page shows, a name that spells the keypad's text out (a checked list).
+TEST(ParameterDictionary, ProcessDataSelectionsNameTheirElementsAsThePagesDo) {
+  const auto keypad = KeypadTexts();
+  const std::map<std::string, std::string> unpaged = {{"E27", "BA15...BA1 & relay 1"},
+                                                      {"E28", "analog-output2-level"},
+                                                      {"G19", "act.winding diameter"}};
+  const auto check = [&](std::uint8_t converter, std::size_t position, std::uint32_t code) {
+    SCOPED_TRACE(testing::Message() << "converter " << int{converter} << " position " << position);
+    std::string_view name = ProcessCodeName(converter, static_cast<double>(position));
+    if (name.substr(0, 3) == "P2 ") name.remove_prefix(3);
+    const std::string key(CodeOf(name));
+    if (!keypad.count(key)) {
+      // E91 is the second motor-speed word (33/0) beside E08's (33/2); the keypad lists only E08.
+      if (key.empty() || key == "E91") return;
+      for (const KeypadCodePair& pair : KeypadCodePairs()) {
+        EXPECT_FALSE(pair.code[0] == key[0] && name.substr(key.size() + 1) == pair.page)
+            << name << " is the keypad's " << pair.code;
+      }
+      return;
+    }
+    const ParameterDescriptor* row = FindDescriptor(static_cast<std::uint16_t>(code >> 16),
+                                                    static_cast<std::uint16_t>(code & 0xFFFF));
+    if (row != nullptr) {
+      EXPECT_EQ(name, row->texts[0]);
+    } else {
+      ASSERT_TRUE(unpaged.count(key)) << name;
+      EXPECT_EQ(name.substr(key.size() + 1), unpaged.at(key)) << "the keypad's " << key << " " << keypad.at(key);
+    }
+  };
+  for (std::size_t p = 0; p < kProcessOutputCodeCount; ++p) check(kConverterProcessOutput, p, ProcessOutputCodes()[p]);
+  for (std::size_t p = 0; p < kProcessInputCodeCount; ++p) check(kConverterProcessInput, p, ProcessInputCodes()[p]);
 }
 
 bool ShowsANumber(const ParameterDescriptor& row) {
