@@ -134,6 +134,27 @@ TEST(ParameterDictionary, ElementsTheProgramNamesByCodeKeepTheirCode) {
   }
 }
 
+// Selection values whose meaning the checks and actions rely on are named so on every page.
+TEST(ParameterDictionary, SelectionTextsNameTheValuesTheProgramReliesOn) {
+  struct Meaning {
+    const char* code;
+    int value;
+    const char* text;
+  };
+  const Meaning meanings[] = {{"F00", 1, "1:brake"}, {"B20", 0, "0:V/f-control"}, {"B20", 2, "2:vect.feedback"},
+                              {"B20", 3, "3:servo"},  {"F25", 6, "6:position offset"}, {"I05", 0, "0:user text"}};
+  for (const Meaning& m : meanings) {
+    std::size_t rows = 0;
+    ForEachRow([&](std::size_t list, const ParameterDescriptor& row) {
+      if (row.element == kHeadingElement || CodeOf(row.texts[0]) != m.code) return;
+      if (row.kind != 2 && row.kind != 3 && row.kind != 4) return;
+      ++rows;
+      EXPECT_STREQ(row.texts[m.value + 1], m.text) << "list " << list << " " << row.texts[0];
+    });
+    EXPECT_GT(rows, 0u) << m.code;
+  }
+}
+
 // The process-data selections name the element a position carries: a name with a keypad code is the pages' name
 // of the element, or, for an element no page shows, a name that spells the keypad's text out (a checked list).
 TEST(ParameterDictionary, ProcessDataSelectionsNameTheirElementsAsThePagesDo) {
