@@ -8,6 +8,7 @@
 #include "link/scope_time_base.h"
 #include "model/element_access.h"
 #include "model/parameter_codes.h"
+#include "platform/sys/file_system.h"
 
 namespace ilink {
 namespace {
@@ -95,7 +96,7 @@ std::uint8_t ExportScopeText(std::uint8_t set, const char* path) {
   }
   if (FileNameProvider()) content.values[0] = FileNameProvider()();
 
-  std::FILE* file = path ? std::fopen(path, "w") : nullptr;
+  std::FILE* file = path ? platform::sys::OpenFile(path, "w") : nullptr;
   if (!file) return 1;
 
   std::array<ScopeSignalInfo, 8> rows;

@@ -1,10 +1,10 @@
 // Backup copies of project files, and the save that makes one before it writes.
-#include <filesystem>
 #include <string>
 
 #include "model/element_access.h"
 #include "model/project_file.h"
 #include "platform/sys/atomic_file.h"
+#include "platform/sys/file_system.h"
 
 namespace model {
 namespace {
@@ -33,8 +33,7 @@ std::uint8_t MakeBackupCopy(const char* path) {
 std::uint8_t SaveProjectFile(std::uint8_t mode, std::uint8_t set, const char* path, bool backup) {
   if (const std::uint8_t s = ProjectFileAccess(kProjectCheckOnly, set, path); s != kFileDone) return s;
   if (!IsWriteMode(mode)) return kFileInternalError;
-  std::error_code ec;
-  if (backup && std::filesystem::exists(path, ec) && MakeBackupCopy(path) != kFileDone) return kFileCannotOpen;
+  if (backup && platform::sys::PathExists(path) && MakeBackupCopy(path) != kFileDone) return kFileCannotOpen;
   const std::uint8_t status = ProjectFileAccess(mode, set, path);
   if (status == kFileDone) ClearChangeList0(set);  // unsaved changes end only with a successful write
   return status;

@@ -1,13 +1,13 @@
 // Opening a project file: header, directory, layout letter and file kind are read into the state of the open
 // file and checked; the data set is not touched.
 #include <cstring>
-#include <filesystem>
 
 #include "model/data_set.h"
 #include "model/element_type.h"
 #include "model/project_file_internal.h"
 #include "model/project_line_codec.h"
 #include "platform/sys/atomic_file.h"
+#include "platform/sys/file_system.h"
 
 namespace model::project_file_internal {
 namespace {
@@ -115,9 +115,8 @@ std::uint8_t CheckKind(const OpenFile& file) {
 std::uint8_t OpenProjectFile(ProjectFileProfile& profile, std::uint8_t set, const std::string& path) {
   auto& open_file = profile.session().open_file;
   open_file.reset();  // a new open ends the one before
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kFileSizeLimit) return kFileFormatUnknown;
+  const auto size = platform::sys::SizeOfFile(path);
+  if (size && *size > kFileSizeLimit) return kFileFormatUnknown;
   auto text = platform::sys::ReadWholeFile(path);
   if (!text) return kFileCannotOpen;
 

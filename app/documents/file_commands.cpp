@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
 #include <memory>
 
 #include "app/common/app_instance.h"
@@ -28,6 +27,8 @@
 #include "model/message_show.h"
 #include "model/project_file.h"
 #include "model/settings_ini.h"
+#include "platform/sys/cp1252.h"
+#include "platform/sys/file_system.h"
 
 namespace app {
 namespace {
@@ -54,10 +55,7 @@ bool Ask(std::int8_t group, std::int32_t number) {
   return model::ShowMessage(model::kShowQuestion, group, number) == kAnsweredYes;
 }
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string UpperCase(const std::string& text) { return platform::sys::Cp1252ToUpper(text); }
 
 // Whether a data set holds a scope remark (record 317 element 2644) with more than blanks: the scope comments
 // dialog then opens before the recording is saved or exported.
@@ -170,8 +168,7 @@ std::uint8_t SaveSlotAs(std::uint8_t set) {
   bool exists = false;
   for (;;) {
     if (FileNameDialog(type, true, &path) != kDialogOk) break;
-    std::error_code error;
-    exists = std::filesystem::exists(path, error);
+    exists = platform::sys::PathExists(path);
     if (!exists || Ask(kQuestionGroup, kMsgOverwrite)) {
       result = 2;
       break;

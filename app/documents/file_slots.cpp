@@ -3,12 +3,12 @@
 
 #include <array>
 #include <cstring>
-#include <filesystem>
 
 #include "app/documents/file_titles.h"
 #include "app/documents/scope_file_switch.h"
 #include "model/data_set.h"
 #include "model/element_access.h"
+#include "platform/sys/file_system.h"
 
 namespace app {
 namespace {
@@ -78,9 +78,7 @@ std::string FileNamePart(const std::string& path) {
 
 std::string WholePath(const std::string& path) {
   if (path.empty()) return path;
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
+  return platform::sys::AbsoluteName(path);
 }
 
 void SetActiveFileName(const std::string& name, const std::string& path) {

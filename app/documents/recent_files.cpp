@@ -12,6 +12,7 @@
 #include "model/element_access.h"
 #include "model/message_show.h"
 #include "model/settings_ini.h"
+#include "platform/sys/file_name.h"
 #include "platform/sys/private_profile.h"
 
 namespace app {
@@ -83,7 +84,7 @@ void LoadRecentFiles() {
       std::vector<char> value(kPathBuffer);
       GetPrivateProfileStringA(kSection, KeyOf(i).c_str(), "", value.data(), static_cast<DWORD>(value.size()),
                               ini.c_str());
-      const std::string path = value.data();
+      const std::string path = platform::sys::StoredName(value.data());
       if (path.size() < kShortestPath) continue;
       List()[i] = RecentFile{path, DisplayName(path)};
     }

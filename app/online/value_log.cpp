@@ -19,6 +19,7 @@
 #include "model/unit_texts.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/file_name.h"
 
 namespace app {
 namespace {
@@ -162,7 +163,7 @@ bool WriteFile(const std::string& path, const std::vector<std::string>& lines, b
     text += kFileLineEnd;
   }
   if (!create) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
+    std::ofstream out(platform::sys::FileSystemName(path), std::ios::binary | std::ios::app);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return static_cast<bool>(out);
   }

@@ -4,15 +4,15 @@
 
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
+#include "platform/sys/file_system.h"
 
 namespace app {
 
 std::string OutputFolder() {
   const FileSlot& slot = Slot(GetActiveFile());
-  std::error_code error;
   if (!slot.path.empty()) return std::filesystem::path(WholePath(slot.path)).parent_path().string();
-  const std::filesystem::path here = std::filesystem::current_path(error);
-  return error ? std::string(".") : here.string();
+  const std::string here = platform::sys::CurrentFolder();
+  return here.empty() ? std::string(".") : here;
 }
 
 std::string OutputPath(const std::string& name) {

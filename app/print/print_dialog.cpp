@@ -1,7 +1,6 @@
 // The print dialog (template 8): the groups and options of menu list 2 in the settings data set through the
 // dialog binding, the printer field and the printer setup; as "Export" it names the text file instead.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "app/binding/dialog_binding.h"
@@ -14,6 +13,7 @@
 #include "app/print/print_state.h"
 #include "app/templates/print_templates.h"
 #include "model/message_show.h"
+#include "platform/sys/file_system.h"
 
 namespace app {
 namespace {
@@ -34,8 +34,7 @@ bool ExportsText() { return (print::RawOr(305, 10, kSettingsSet, 0) & 0xFF) == 1
 bool MayWriteOutput() {
   if (ExportsText()) return true;
   const std::string output = ProposePrintOutput();
-  std::error_code error;
-  if (output.empty() || !std::filesystem::exists(output, error)) return true;
+  if (output.empty() || !platform::sys::PathExists(output)) return true;
   const std::string question = "File exists already!\n'" + output + "'\nOverwrite file?";
   return model::ShowMessageText(model::kShowQuestion, kFileWarningGroup, question) == model::kQuestionYes;
 }

@@ -6,6 +6,7 @@
 #include "app/shell/main_window.h"
 #include "model/device_identity.h"
 #include "model/settings_ini.h"
+#include "platform/sys/file_name.h"
 #include "platform/sys/module_path.h"
 #include "platform/sys/private_profile.h"
 
@@ -21,7 +22,7 @@ LogoBitmapSettings g_settings;
 std::string ReadName(const char* key, const char* ini) {
   std::array<char, kNameCapacity> value{};
   GetPrivateProfileStringA("Bitmaps", key, kDefaultLogoName, value.data(), kNameCapacity, ini);
-  const std::string name = value.data();
+  const std::string name = platform::sys::StoredName(value.data());
   if (!name.empty() && name.front() == '/') return name;
   std::string path = platform::sys::ExecutableDirectory();
   path += '/';

@@ -1,17 +1,13 @@
-// Windows-1252, the single-byte text of the programs and their files, to and from Unicode: conversion happens
-// only where text is drawn or comes from the X11 keyboard.
+// The Windows-1252 conversions where text is drawn and meets X11; they live in sys, beside the file names.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "platform/sys/cp1252.h"
 
 namespace platform::gdi {
 
-char32_t Cp1252ToUnicode(unsigned char c);
-// The Windows-1252 byte of a code point; -1 when it has none.
-int UnicodeToCp1252(char32_t u);
-std::string Cp1252ToUtf8(std::string_view text);
-// UTF-8 text (from other programs) as Windows-1252: a character it has no byte for, or a broken sequence, becomes '?'.
-std::string Utf8ToCp1252(std::string_view utf8);
+using platform::sys::Cp1252ToUnicode;
+using platform::sys::Cp1252ToUtf8;
+using platform::sys::UnicodeToCp1252;
+using platform::sys::Utf8ToCp1252;
 
 }  // namespace platform::gdi

@@ -10,6 +10,8 @@
 
 #include "platform/gdi/print_job.h"
 #include "platform/gdi/print_render.h"
+#include "platform/sys/cp1252.h"
+#include "platform/sys/file_name.h"
 
 extern char** environ;
 
@@ -34,7 +36,7 @@ void HandToLp(const std::string& path, const std::string& destination) {
 
 class PdfBackend final : public PrintBackend {
  public:
-  PdfBackend(const PrinterSettings& s, std::string path) : settings_(s), path_(std::move(path)), tmp_(path_ + ".tmp") {}
+  PdfBackend(const PrinterSettings& s, std::string path) : settings_(s), path_(sys::FileSystemName(path)), tmp_(path_ + ".tmp") {}
   ~PdfBackend() override {
     if (surface_) Abort();
   }
@@ -48,8 +50,8 @@ class PdfBackend final : public PrintBackend {
       std::remove(tmp_.c_str());
       return false;
     }
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, document.c_str());
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, document.c_str());
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, sys::Cp1252ToUtf8(document).c_str());
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, sys::Cp1252ToUtf8(document).c_str());
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE, "2000-01-01T00:00:00");
     return true;
   }
@@ -88,7 +90,7 @@ class PdfBackend final : public PrintBackend {
 
  private:
   PrinterSettings settings_;
-  std::string path_;
+  std::string path_;  // the file system's name
   std::string tmp_;
   cairo_surface_t* surface_ = nullptr;
 };

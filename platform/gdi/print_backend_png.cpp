@@ -7,13 +7,15 @@
 
 #include "platform/gdi/print_job.h"
 #include "platform/gdi/print_render.h"
+#include "platform/sys/file_name.h"
 
 namespace platform::gdi {
 namespace {
 
 class PngBackend final : public PrintBackend {
  public:
-  PngBackend(const PrinterSettings& s, const std::string& path) : settings_(s) {
+  PngBackend(const PrinterSettings& s, const std::string& name) : settings_(s) {
+    const std::string path = sys::FileSystemName(name);
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
     stem_ = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/gdi/print_job.h"
+#include "platform/sys/file_name.h"
 
 namespace platform::gdi {
 namespace {
@@ -43,7 +44,7 @@ std::string Describe(const PageOp& op) {
 
 class RecordingBackend final : public PrintBackend {
  public:
-  explicit RecordingBackend(std::string path) : path_(std::move(path)) {}
+  explicit RecordingBackend(const std::string& path) : path_(sys::FileSystemName(path)) {}
   bool Begin(const std::string& document) override {
     Add("STARTDOC " + document);
     return true;
@@ -75,7 +76,7 @@ class RecordingBackend final : public PrintBackend {
     mine_.push_back(line);
     Recorded().push_back(std::move(line));
   }
-  std::string path_;
+  std::string path_;  // the file system's name
   std::vector<std::string> mine_;
 };
 

@@ -7,13 +7,14 @@
 #include <map>
 
 #include "platform/gdi/print_job.h"
+#include "platform/sys/file_name.h"
 
 namespace platform::gdi {
 namespace {
 
 class TextBackend final : public PrintBackend {
  public:
-  explicit TextBackend(std::string path) : path_(std::move(path)) {}
+  explicit TextBackend(const std::string& path) : path_(sys::FileSystemName(path)) {}
   bool Begin(const std::string&) override { return true; }
   bool AddPage(const Page& page, int number) override {
     if (number > 1) text_ += '\f';
@@ -61,7 +62,7 @@ class TextBackend final : public PrintBackend {
   void Abort() override { text_.clear(); }
 
  private:
-  std::string path_;
+  std::string path_;  // the file system's name
   std::string text_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/sys/file_system.h"
 #include "platform/sys/global_memory.h"
 
 namespace platform::gdi {
@@ -67,11 +68,10 @@ PrinterSettings SettingsForPrinter(const std::string& name, const std::string& o
     s.send_to_lp = true;
     s.lp_destination = name;
     if (s.output_path.empty()) {
-      std::error_code ec;
       std::string file = "zpr-print-";
       file += std::to_string(getpid());
       file += ".pdf";
-      s.output_path = (std::filesystem::temp_directory_path(ec) / file).string();
+      s.output_path = (std::filesystem::path(sys::TemporaryFolder()) / file).string();
     }
   }
   return s;

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/sys/file_name.h"
+
 namespace platform::sys {
 namespace {
 
@@ -101,7 +103,8 @@ void SetAtomicWriteFaultForTest(std::optional<AtomicWriteStage> stage, std::errc
   g_fault_error = error;
 }
 
-std::error_code CheckReadableFile(const std::string& path) {
+std::error_code CheckReadableFile(const std::string& name) {
+  const std::string path = FileSystemName(name);
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return LastError();
   if (const auto e = CheckRegular(st)) return e;
@@ -110,7 +113,8 @@ std::error_code CheckReadableFile(const std::string& path) {
   return {};
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::error_code* error) {
+std::optional<std::string> ReadWholeFile(const std::string& name, std::error_code* error) {
+  const std::string path = FileSystemName(name);
   std::error_code unused;
   std::error_code& e = error ? *error : unused;
   // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check below refuses it anyway.
@@ -152,7 +156,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::error_cod
   return content;
 }
 
-std::error_code CheckReplaceableFile(const std::string& path) {
+namespace {
+
+// CheckReplaceableFile on the file system's name.
+std::error_code CheckReplaceable(const std::string& path) {
   std::string target;
   if (const auto e = ResolveTarget(path, &target)) return e;
   struct stat st {};
@@ -166,15 +173,20 @@ std::error_code CheckReplaceableFile(const std::string& path) {
   return {};
 }
 
-std::error_code WriteFileAtomically(const std::string& path, std::string_view content,
+}  // namespace
+
+std::error_code CheckReplaceableFile(const std::string& name) { return CheckReplaceable(FileSystemName(name)); }
+
+std::error_code WriteFileAtomically(const std::string& name, std::string_view content,
                                     AtomicWriteStage* failed_stage) {
+  const std::string path = FileSystemName(name);
   AtomicWriteStage unused;
   AtomicWriteStage& stage = failed_stage ? *failed_stage : unused;
   std::error_code error;
   stage = AtomicWriteStage::kCreate;
   std::string target;
   if (const auto e = ResolveTarget(path, &target)) return e;
-  if (const auto e = CheckReplaceableFile(target)) return e;
+  if (const auto e = CheckReplaceable(target)) return e;
   if (FaultAt(AtomicWriteStage::kCreate, &error)) return error;
   std::string temp;
   const int fd = CreateTemporary(target, &temp);

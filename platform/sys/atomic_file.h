@@ -1,5 +1,6 @@
 // Whole-file reads and writes that never leave a half-written file: the new content goes to a temporary file in
-// the same folder, is flushed to disk and then renamed over the target in one step.
+// the same folder, is flushed to disk and then renamed over the target in one step. Names are program text
+// (Windows-1252), converted to the file system's by FileSystemName.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "platform/sys/file_name.h"
 #include "platform/sys/module_path.h"
 #include "platform/sys/user_name.h"
 
@@ -169,7 +170,7 @@ std::string ModulePath(HMODULE module) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   const Module* m = Find(s, module);
-  return m ? m->path : std::string();
+  return m ? ProgramNameOf(m->path).text : std::string();
 }
 
 bool AddressInModule(HMODULE module, const void* address) {
@@ -207,10 +208,12 @@ HMODULE LoadLibraryA(LPCSTR name) {
     platform::sys::Fail(ERROR_INVALID_PARAMETER, "no library name");
     return nullptr;
   }
-  const std::string beside = platform::sys::LibraryPathFor(name);
+  // Module paths are the file system's names; the name asked for is program text.
+  const std::string system_name = platform::sys::FileSystemName(name);
+  const std::string beside = platform::sys::FileSystemName(platform::sys::LibraryPathFor(name));
   const bool has_path = std::string_view(name).find('/') != std::string_view::npos;
   std::string path = access(beside.c_str(), F_OK) == 0 || has_path ? platform::sys::Canonical(beside)
-                                                                     : platform::sys::SharedObjectName(name);
+                                                                     : platform::sys::SharedObjectName(system_name);
   auto& s = S();
   std::lock_guard lock(s.mutex);
   // Loaded already (by this or another name of the same file): the same module, one count more.
@@ -314,7 +317,8 @@ BOOL FreeLibrary(HMODULE module) {
 
 HMODULE GetModuleHandle(LPCSTR name) {
   if (!name) return platform::sys::ProcessModule();
-  const std::string wanted = platform::sys::Lower(platform::sys::BaseName(platform::sys::SharedObjectName(name)));
+  const std::string wanted =
+      platform::sys::Lower(platform::sys::BaseName(platform::sys::SharedObjectName(platform::sys::FileSystemName(name))));
   auto& s = S();
   std::lock_guard lock(s.mutex);
   for (const auto& [key, m] : s.modules)

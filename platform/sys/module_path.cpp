@@ -1,6 +1,7 @@
 #include "platform/sys/module_path.h"
 
 #include "platform/sys/dynamic_library.h"
+#include "platform/sys/file_name.h"
 
 #include <cstring>
 #include <mutex>
@@ -27,7 +28,9 @@ std::string ExecutablePath() {
   char buf[PATH_MAX + 1];
   const ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
   if (n <= 0) return {};
-  return std::string(buf, static_cast<std::size_t>(n));
+  // A path Windows-1252 cannot hold would name another file: the program then has no path of its own.
+  ProgramName name = ProgramNameOf(std::string_view(buf, static_cast<std::size_t>(n)));
+  return name.exact ? name.text : std::string();
 }
 
 std::string ExecutableDirectory() {

@@ -12,7 +12,8 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
 
 namespace platform::sys {
 
-// The executable's full path ("/proc/self/exe"), or the override.
+// The executable's full path ("/proc/self/exe") as program text, or the override; empty when it cannot be read
+// or Windows-1252 cannot hold it.
 std::string ExecutablePath();
 // The folder that holds the executable, without a trailing slash.
 std::string ExecutableDirectory();

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "platform/sys/atomic_file.h"
 #include "platform/sys/ini_document.h"
 #include "platform/sys/private_profile.h"
 #include "platform/vcl/types.h"
@@ -13,11 +13,9 @@
 namespace {
 
 std::optional<std::string> Lookup(const std::string& file, const std::string& section, const std::string& key) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return platform::sys::IniDocument::Parse(text.str()).Get(section, key);
+  const std::optional<std::string> text = platform::sys::ReadWholeFile(file);
+  if (!text) return std::nullopt;
+  return platform::sys::IniDocument::Parse(*text).Get(section, key);
 }
 
 }  // namespace
@@ -71,11 +69,9 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-  std::ifstream in(file_name_, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return platform::sys::IniDocument::Parse(text.str()).HasSection(section);
+  const std::optional<std::string> text = platform::sys::ReadWholeFile(file_name_);
+  if (!text) return false;
+  return platform::sys::IniDocument::Parse(*text).HasSection(section);
 }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/sys/file_name.h"
+#include "platform/sys/file_system.h"
 #include "platform/win/common_dialogs.h"
 #include "platform/win/controls.h"
 #include "platform/win/detail/dialog_data.h"
@@ -67,10 +69,12 @@ bool Glob(const char* pattern, const char* name) {
   return *name == '\0';
 }
 
-// A row of the list: a folder ("[name]", "[..]" for the one above) or a file.
+// A row of the list: a folder ("[name]", "[..]" for the one above) or a file. A name on disk that Windows-1252
+// cannot hold is shown with stand-ins and is not exact: it cannot be chosen.
 struct ListEntry {
   std::string name;
   bool folder = false;
+  bool exact = true;
 };
 
 struct FileDialogState {
@@ -93,15 +97,11 @@ std::string Native(std::string path) {
 // cannot be read.
 std::vector<ListEntry> ReadFolder(const std::string& dir, const std::string& patterns, std::error_code& ec) {
   std::vector<ListEntry> folders, files;
-  ec.clear();
-  fs::directory_iterator it(dir, ec);
-  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    std::error_code kind_ec;
-    std::string name = it->path().filename().string();
-    if (it->is_directory(kind_ec)) {
-      folders.push_back(ListEntry{name, true});
-    } else if (it->is_regular_file(kind_ec) && platform::win::MatchesFilter(name, patterns)) {
-      files.push_back(ListEntry{name, false});
+  for (platform::sys::FolderEntry& entry : platform::sys::ListFolder(dir, ec)) {
+    if (entry.folder) {
+      folders.push_back(ListEntry{std::move(entry.name), true, entry.exact});
+    } else if (entry.regular_file && platform::win::MatchesFilter(entry.name, patterns)) {
+      files.push_back(ListEntry{std::move(entry.name), false, entry.exact});
     }
   }
   if (ec) return {};
@@ -149,11 +149,29 @@ const char* TitleOf(const FileDialogState& s) {
   return s.request.title.empty() ? LayerText(s.request.save ? "Save As" : "Open") : s.request.title.c_str();
 }
 
+// Whether path names an entry of the listed folder that is shown with stand-ins (and no entry of exactly that
+// name exists): it would name another file than the one on disk. Says so in a message.
+bool RefuseStandIn(HWND dialog, const FileDialogState& s, const fs::path& path) {
+  if (path.parent_path().lexically_normal() != fs::path(s.dir).lexically_normal()) return false;
+  const std::string name = path.filename().string();
+  bool stand_in = false;
+  for (const ListEntry& e : s.entries) {
+    if (e.name != name) continue;
+    if (e.exact) return false;
+    stand_in = true;
+  }
+  if (!stand_in) return false;
+  const std::string msg = path.string() + LayerText("\nThe name holds characters that cannot be shown here. Rename it to use it.");
+  MessageBox(dialog, msg.c_str(), TitleOf(s), MB_OK | MB_ICONEXCLAMATION);
+  return true;
+}
+
 // Goes into a folder: the list shows it when it can be read; otherwise a message tells why and the dialog stays
 // in the folder it was in.
 bool ChangeFolder(HWND dialog, FileDialogState& s, const fs::path& to) {
+  if (RefuseStandIn(dialog, s, to)) return false;
   std::error_code ec;
-  fs::path target = fs::absolute(to, ec).lexically_normal();
+  fs::path target = fs::path(platform::sys::AbsoluteName(to.string())).lexically_normal();
   if (target.has_relative_path() && target.filename().empty()) target = target.parent_path();
   std::vector<ListEntry> entries = ReadFolder(target.string(), Patterns(dialog, s), ec);
   if (ec) {
@@ -176,17 +194,18 @@ bool ChangeFolder(HWND dialog, FileDialogState& s, const fs::path& to) {
 // case ("a.zpr" for "A.ZPR"), as names are written without regard to case.
 fs::path MatchCase(const fs::path& path) {
   std::error_code ec;
-  if (fs::exists(path, ec) || !path.has_parent_path()) return path;
+  if (platform::sys::PathExists(path.string()) || !path.has_parent_path()) return path;
   const std::string want = path.filename().string();
   fs::path found;
-  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != want.size() || !std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
+  for (const platform::sys::FolderEntry& entry : platform::sys::ListFolder(path.parent_path().string(), ec)) {
+    const std::string& name = entry.name;
+    if (!entry.exact || name.size() != want.size() ||
+        !std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
         }))
       continue;
     if (!found.empty()) return path;  // two candidates: none is meant more than the other
-    found = it->path();
+    found = path.parent_path() / name;
   }
   return found.empty() ? path : found;
 }
@@ -196,7 +215,9 @@ std::string ExpandHome(const std::string& name) {
   if (name.empty() || name[0] != '~' || (name.size() > 1 && name[1] != '/')) return name;
   const char* home = std::getenv("HOME");
   if (!home || !*home) return name;
-  std::string out = home;
+  const platform::sys::ProgramName home_name = platform::sys::ProgramNameOf(home);
+  if (!home_name.exact) return name;
+  std::string out = home_name.text;
   out += name.substr(1);
   return out;
 }
@@ -215,34 +236,36 @@ bool Finish(HWND dialog, FileDialogState& s) {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   while (!name.empty() && name.front() == ' ') name.erase(name.begin());
   if (name.empty()) return false;
+  fs::path path(name);
+  if (path.is_relative() && !s.dir.empty()) path = fs::path(s.dir) / path;
+  if (RefuseStandIn(dialog, s, path)) return false;
   // A pattern lists the files that match it; a folder (absolute, relative, "..", "~") is gone into.
   if (name.find_first_of("*?") != std::string::npos && name.find('/') == std::string::npos) {
     s.typed_pattern = name;
     FillList(dialog, s);
     return false;
   }
-  fs::path path(name);
-  if (path.is_relative() && !s.dir.empty()) path = fs::path(s.dir) / path;
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
+  if (platform::sys::IsFolder(path.string())) {
     if (ChangeFolder(dialog, s, path)) SetDlgItemText(dialog, kFileNameEdit, "");
     return false;
   }
   DWORD flags = s.ofn->Flags;
   if (!path.has_extension() && s.ofn->lpstrDefExt && *s.ofn->lpstrDefExt) path += std::string(".") + s.ofn->lpstrDefExt;
   path = MatchCase(path);
+  if (RefuseStandIn(dialog, s, path)) return false;
   const char* title = TitleOf(s);
-  if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && path.has_parent_path() && !fs::is_directory(path.parent_path(), ec)) {
+  if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && path.has_parent_path() &&
+      !platform::sys::IsFolder(path.parent_path().string())) {
     std::string msg = path.parent_path().string() + LayerText("\nThe path does not exist.");
     MessageBox(dialog, msg.c_str(), title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if ((flags & OFN_FILEMUSTEXIST) && !fs::exists(path, ec)) {
+  if ((flags & OFN_FILEMUSTEXIST) && !platform::sys::PathExists(path.string())) {
     std::string msg = path.string() + LayerText("\nFile not found.");
     MessageBox(dialog, msg.c_str(), title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (s.request.save && (flags & OFN_OVERWRITEPROMPT) && fs::exists(path, ec)) {
+  if (s.request.save && (flags & OFN_OVERWRITEPROMPT) && platform::sys::PathExists(path.string())) {
     std::string msg = path.string() + LayerText(" already exists.\nDo you want to replace it?");
     if (MessageBox(dialog, msg.c_str(), title, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return false;
   }
@@ -365,10 +388,9 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
     if (s.dir.empty() || fs::path(proposed).is_absolute()) s.dir = proposed.substr(0, slash);
     proposed = proposed.substr(slash + 1);
   }
-  if (s.dir.empty()) {
-    std::error_code ec;
-    s.dir = fs::current_path(ec).string();
-  }
+  if (s.dir.empty()) s.dir = platform::sys::CurrentFolder();
+  if (s.dir.empty()) s.dir = ExpandHome("~");
+  if (s.dir.empty() || s.dir == "~") s.dir = "/";
   s.request.proposed = proposed;
   const std::vector<DialogItemTemplate> items = LayerItems(kFileItems);
   DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20, 222, 150, TitleOf(s), items};

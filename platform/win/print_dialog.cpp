@@ -8,6 +8,7 @@
 
 #include "platform/gdi/print_dialog.h"
 #include "platform/gdi/printing.h"
+#include "platform/sys/file_name.h"
 #include "platform/sys/global_memory.h"
 #include "platform/win/common_dialogs.h"
 #include "platform/win/controls.h"
@@ -120,7 +121,7 @@ bool TakeChoice(HWND dialog, PrintDialogState& s) {
   if (s.printer == platform::gdi::kPdfPrinterName && !s.output.empty()) {
     const std::size_t slash = s.output.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : s.output.substr(0, slash + 1);
-    if (access(folder.c_str(), W_OK) != 0) {
+    if (access(platform::sys::FileSystemName(folder).c_str(), W_OK) != 0) {
       std::string msg = s.output;
       msg += LayerText("\nThe folder of the output file does not exist or cannot be written.");
       MessageBox(dialog, msg.c_str(), LayerText(s.request.setup ? "Print Setup" : "Print"), MB_OK | MB_ICONEXCLAMATION);

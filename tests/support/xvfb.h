@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,6 +198,30 @@ class WindowManager {
 inline bool Xdotool(const std::string& display, std::vector<std::string> args) {
   ChildProcess xdotool(kXdotool, std::move(args), {"DISPLAY=" + display});
   return xdotool.started() && xdotool.Wait() == std::optional<int>(0);
+}
+
+// The umlaut keys on a free key code of the server's keyboard: xdotool then types them with that key, instead
+// of changing the keyboard map around each key press, which a busy program may read after it was changed back.
+// Called before the program starts; false when the keyboard has no free key code.
+inline bool MapUmlautKeys(Display* d) {
+  int first = 0, last = 0, per_code = 0;
+  XDisplayKeycodes(d, &first, &last);
+  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(first), last - first + 1, &per_code);
+  if (!map) return false;
+  const KeySym umlauts[][2] = {{XK_udiaeresis, XK_Udiaeresis}, {XK_adiaeresis, XK_Adiaeresis},
+                               {XK_odiaeresis, XK_Odiaeresis}};
+  std::size_t mapped = 0;
+  for (int code = last; code >= first && mapped < std::size(umlauts); --code) {
+    bool empty = true;
+    for (int i = 0; i < per_code; ++i) empty = empty && map[(code - first) * per_code + i] == NoSymbol;
+    if (!empty) continue;
+    KeySym pair[2] = {umlauts[mapped][0], umlauts[mapped][1]};
+    XChangeKeyboardMapping(d, code, 2, pair, 1);
+    ++mapped;
+  }
+  XFree(map);
+  XSync(d, False);
+  return mapped == std::size(umlauts);
 }
 
 // A program of the build copied into a folder of its own (its settings file lands beside it), with the platform

@@ -133,6 +133,26 @@ TEST_F(ServiceModeTest, CommandLineFaultsGiveOneAndTouchNoLink) {
   EXPECT_EQ(bus_->telegrams(), 0u);
 }
 
+// Arguments come from the shell as UTF-8: a file named with umlauts is written and read under that very name,
+// and sent from it. A name Windows-1252 cannot hold is refused before anything happens.
+TEST_F(ServiceModeTest, FileNamesWithUmlautsKeepTheirNameAndOthersAreRefused) {
+  StartInverter();
+  const std::filesystem::path south = folder_.path() / "Anlage S\xC3\xBC" "d";
+  std::filesystem::create_directory(south);
+  const std::string path = (south / "Pr\xC3\xBC" "fstand.ZPR").string();
+  const auto read = Vqpt32({"/wnd=hide", "/serv=read", "/file=" + path});
+  EXPECT_EQ(read.exit_code, 0) << read.out;
+  ASSERT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(south), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(Vqpt32({"/wnd=hide", "/serv=send", "/file=" + path}).exit_code, 0);
+
+  const std::size_t telegrams = bus_->telegrams();
+  const auto refused = Vqpt32({"/wnd=hide", "/serv=read", "/file=" + (south / "\xD0\x96.ZPR").string()});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(bus_->telegrams(), telegrams);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(south), std::filesystem::directory_iterator()), 1);
+}
+
 TEST_F(ServiceModeTest, TheBusAddressReachesOnlyThatInverter) {
   StartInverter();
   bus_->AddDevice(7, service_test::DefaultIdentity());

@@ -228,6 +228,16 @@ TEST_F(ShellTest, TheStartReadsTheSettingsFileOnce) {
   EXPECT_EQ(app::RecentFiles()[0].path, recent);
 }
 
+// The settings file holds paths in the program's Windows-1252; a path an older build wrote there as UTF-8 is
+// read as the name it meant.
+TEST_F(ShellTest, RecentFilesOfOlderBuildsWrittenAsUtf8AreReadAsWindows1252) {
+  const std::string folder = folder_.path().string();
+  WriteIni("[lastfiles]\nfile1=" + folder + "/S\xFC" "d.ZPR\nfile2=" + folder + "/PR\xC3\x9C" "F.ZPR\n");
+  Run({[] {}});
+  EXPECT_EQ(app::RecentFiles()[0].path, folder + "/S\xFC" "d.ZPR");
+  EXPECT_EQ(app::RecentFiles()[1].path, folder + "/PR\xDC" "F.ZPR");
+}
+
 // Closing asks for each modified file in turn; Cancel, a cancelled save dialog and a failed save keep the
 // program open with nothing lost; a save into each file's own slot lets it close.
 struct CloseCase {

@@ -1,9 +1,9 @@
 // The real txtool on a virtual X server with the simulated Tastomatik on COM2: real clicks choose the port on the
 // start form (COM1 is not there: the form says so and lets the user choose again), the unit is found, the main
 // window lists its data sets, the unit's information opens from the menu bar, and the window manager's close ends
-// the program with 0; a reverse documentation is loaded through the German file dialog (a folder typed, the file
-// clicked), the name dialog answered by Return, and the German question before it is written answered. Screenshots
-// are left in the test folder. Skipped where Xvfb or xdotool is not installed.
+// the program with 0; a reverse documentation is loaded through the German file dialog (a folder with an umlaut
+// typed, the file clicked), the name dialog answered by Return, and the German question before it is written
+// answered. Screenshots are left in the test folder. Skipped where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -426,9 +426,13 @@ TEST_F(TxToolXvfb, AReverseDocumentationIsLoadedThroughGermanDialogsByClicksAndR
   ASSERT_EQ(ConvWriteElement(5, 0, &family, 8, 0), kConvDone);
   ASSERT_EQ(ConvWriteElement(5, 1, &type, 8, 0), kConvDone);
   ASSERT_EQ(ConvSetFileKind(18, 0), 18);
-  const fs::path documents = folder_ / "documents";
+  // The folder and the file have umlauts: UTF-8 on disk and at the keyboard, Windows-1252 in the program.
+  const fs::path documents = folder_ / "Unterlagen S\xC3\xBC" "d";
   fs::create_directories(documents);
-  ASSERT_EQ(ConvProjectFile(model::kProjectWriteReverseDoc, 0, (documents / "rueck.ZPR").c_str()), model::kFileDone);
+  const std::string file_text = folder_.string() + "/Unterlagen S\xFC" "d/r\xFC" "ck.ZPR";
+  ASSERT_EQ(ConvProjectFile(model::kProjectWriteReverseDoc, 0, file_text.c_str()), model::kFileDone);
+  ASSERT_TRUE(fs::is_regular_file(documents / "r\xC3\xBC" "ck.ZPR"));
+  ASSERT_TRUE(MapUmlautKeys(user_));
   RECT first_row{};
   std::vector<std::unique_ptr<platform::gdi::Surface>> german, english;
   {
@@ -457,7 +461,8 @@ TEST_F(TxToolXvfb, AReverseDocumentationIsLoadedThroughGermanDialogsByClicksAndR
   ASSERT_TRUE(WaitFor([&] { return (open = FindWindowNamed(user_, open_title)) != 0; }));
   const std::vector<std::uint32_t> in_start_folder = SettledPicture(user_, open);
   SavePng(open, "txtool_xvfb_open_dialog.png");
-  // The folder typed into the name field, then Return: the list shows that folder.
+  // The folder typed into the name field, then Return: the list shows that folder (a path with an umlaut was
+  // refused as one that does not exist).
   ASSERT_TRUE(Xdotool(server_.display(), {"windowfocus", "--sync", std::to_string(open)}));
   ASSERT_TRUE(Xdotool(server_.display(), {"type", "--delay", "5", documents.string()}));
   ASSERT_TRUE(Xdotool(server_.display(), {"key", "Return"}));

@@ -221,6 +221,64 @@ TEST_F(CommonDialogsTest, SaveGoesIntoAMarkedFolderByReturnAndKeepsTheTypedName)
   EXPECT_EQ(std::string(file), (dir_ / "Sub" / "plant.zpr").string());
 }
 
+// Names on disk are UTF-8, the dialog's text is Windows-1252: a folder with an umlaut is listed, shown and gone
+// into as what it is, typed paths with umlauts are found, and a name Windows-1252 cannot hold is listed with a
+// stand-in and refused with a message when chosen (by a double click, by Return or typed).
+TEST_F(CommonDialogsTest, UmlautNamesAreListedAndFoundAndNamesWithStandInsAreRefused) {
+  const std::string south = "Anlage S\xFC" "d";
+  fs::create_directories(dir_ / "Anlage S\xC3\xBC" "d");
+  fs::create_directories(dir_ / "\xD0\x96");
+  std::ofstream(dir_ / "Anlage S\xC3\xBC" "d" / "PR\xC3\x9C" "FSTAND.ZPR") << "x";
+  std::ofstream(dir_ / "\xD0\x96.zpr") << "x";
+  auto folder = [](HWND d) { return drv::ItemText(d, kFileDirStatic); };
+  auto notify = [](HWND d, int row, WORD code) {
+    SendDlgItemMessage(d, kFileList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(kFileList, code), reinterpret_cast<LPARAM>(GetDlgItem(d, kFileList)));
+  };
+  auto type_and_ok = [](HWND d, const std::string& text) {
+    SetDlgItemText(d, kFileNameEdit, text.c_str());
+    drv::ClickItem(d, IDOK);
+  };
+  drv::AnswerMessageBox(IDOK);
+  drv::AnswerMessageBox(IDOK);
+  drv::AnswerMessageBox(IDOK);
+  int step = 0;
+  drv::OnAnyDialogIdle([&](HWND d) {
+    switch (step++) {
+      case 0:
+        EXPECT_EQ(ListRows(d), (std::vector<std::string>{"[..]", "[?]", "[" + south + "]", "?.zpr", "A.ZPR"}));
+        notify(d, 1, LBN_DBLCLK);  // "[?]": refused
+        break;
+      case 1:
+        EXPECT_EQ(folder(d), dir_text_);
+        notify(d, 3, LBN_DBLCLK);  // "?.zpr": refused, though it looks like a pattern
+        break;
+      case 2:
+        type_and_ok(d, "?.zpr");  // typed: refused, not taken as a pattern
+        break;
+      case 3:
+        EXPECT_EQ(folder(d), dir_text_);
+        EXPECT_EQ(drv::MessageBoxes().size(), 3u);
+        type_and_ok(d, dir_text_ + "/" + south);  // typed, absolute
+        break;
+      case 4:
+        EXPECT_EQ(folder(d), dir_text_ + "/" + south);
+        EXPECT_EQ(ListRows(d), (std::vector<std::string>{"[..]", "PR\xDC" "FSTAND.ZPR"}));
+        type_and_ok(d, "pr\xDC" "fstand");  // the default extension, then the file without regard to case
+        break;
+      default: drv::ClickItem(d, IDCANCEL); break;
+    }
+  });
+  char file[MAX_PATH] = "";
+  OPENFILENAME ofn = Ofn(file, sizeof file, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(step, 5);
+  EXPECT_EQ(std::string(file), dir_text_ + "/" + south + "/PR\xDC" "FSTAND.ZPR");
+  ASSERT_EQ(drv::MessageBoxes().size(), 3u);
+  for (const auto& box : drv::MessageBoxes())
+    EXPECT_NE(box.text.find("The name holds characters that cannot be shown here"), std::string::npos) << box.text;
+}
+
 std::string DeviceOf(const PRINTDLGA& pd) {
   const auto* mode = static_cast<const DEVMODEA*>(GlobalLock(pd.hDevMode));
   std::string name = mode ? mode->dmDeviceName : "";

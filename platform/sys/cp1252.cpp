@@ -1,8 +1,8 @@
-#include "platform/gdi/cp1252.h"
+#include "platform/sys/cp1252.h"
 
 #include <array>
 
-namespace platform::gdi {
+namespace platform::sys {
 namespace {
 
 // 0x80..0x9F; 0 marks the five unassigned bytes, which map to themselves.
@@ -11,6 +11,26 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
+
+constexpr char kSmallYDiaeresis = '\xFF';
+constexpr char kCapitalYDiaeresis = '\x9F';
+constexpr unsigned char kFirstSmallAccented = 0xE0;  // a grave; the small letters run to 0xFE
+constexpr unsigned char kLastSmallAccented = 0xFE;
+constexpr char kMultiplication = '\xF7';  // in the middle of the small letters
+constexpr int kCaseDistance = 'a' - 'A';
+
+char UpperOf(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if ((c >= 'a' && c <= 'z') || (u >= kFirstSmallAccented && u <= kLastSmallAccented && c != kMultiplication))
+    return static_cast<char>(u - kCaseDistance);
+  switch (c) {
+    case '\x9A': return '\x8A';  // s caron
+    case '\x9C': return '\x8C';  // oe
+    case '\x9E': return '\x8E';  // z caron
+    case kSmallYDiaeresis: return kCapitalYDiaeresis;
+    default: return c;
+  }
+}
 
 }  // namespace
 
@@ -76,4 +96,10 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
-}  // namespace platform::gdi
+std::string Cp1252ToUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = UpperOf(c);
+  return out;
+}
+
+}  // namespace platform::sys
