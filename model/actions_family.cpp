@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "model/action_support.h"
 #include "model/after_write_actions.h"
+#include "model/device_defaults.h"
 #include "model/device_identity.h"
 #include "model/element_access.h"
 #include "model/function_tables.h"
@@ -66,6 +68,18 @@ void MakePositive(std::uint16_t record, std::uint16_t element, std::uint8_t set)
   }
 }
 
+// Family 2's speeds are rpm; the rescaled n-Max of a family-1 drive (1500 rpm) lies below the nominal speed of
+// the servo motor the new device type brings: C01 of each parameter set is raised to its motor's B13.
+void RaiseNMaxToNNominal(std::uint8_t set) {
+  constexpr std::uint16_t kNMax = 2, kNNominal = 8;
+  for (const auto& [machine, motor] : {std::pair<std::uint16_t, std::uint16_t>{38, 42}, {39, 43}}) {
+    const std::int64_t n_nominal = IntOr(motor, kNNominal, set, 0);
+    if (IntOr(machine, kNMax, set, n_nominal) < n_nominal) {
+      WriteNumberRaw(machine, kNMax, set, static_cast<double>(n_nominal));
+    }
+  }
+}
+
 }  // namespace
 
 void RescaleForFamily(std::uint8_t old_family, std::uint8_t new_family, std::uint8_t set) {
@@ -110,15 +124,8 @@ std::uint8_t OnDeviceFamilyChanged(std::uint16_t record, std::uint16_t, std::uin
   WriteNumberRaw(55, 16, set, d.brake_type);
   OnBrakeResistorChanged(55, 16, set);
 
-  double a35 = 3500;
   const bool low_mains = GetDeviceMainsVoltage(set) < 251;
-  if (f == 1) {
-    const std::uint8_t v = GetVersionLetter(set);
-    a35 = v >= 'E' ? (low_mains ? 1200 : 3500) : v < 'C' ? (low_mains ? 1500 : 2500) : (low_mains ? 1200 : 2200);
-  } else if (f == 3) {
-    a35 = low_mains ? 1200 : 3500;
-  }
-  WriteNumberRaw(55, 0, set, a35);
+  WriteNumberRaw(55, 0, set, static_cast<double>(LowVoltageLimitDefault(f, GetVersionLetter(set), low_mains)));
 
   WriteBothSets(40, 6, set, d.b20);
   WriteBothSets(40, 11, set, d.b24);
@@ -175,6 +182,8 @@ std::uint8_t OnDeviceFamilyChanged(std::uint16_t record, std::uint16_t, std::uin
   if (f != 2) {
     MakePositive(34, 66, set);
     MakePositive(35, 66, set);
+  } else {
+    RaiseNMaxToNNominal(set);
   }
   return WriteNumberRaw(15, 2, set, 0);
 }

@@ -1,8 +1,10 @@
 // Factory defaults and range limits of single elements.
 #include <cstring>
+#include <optional>
 
 #include "model/data_set.h"
 #include "model/descriptor.h"
+#include "model/device_defaults.h"
 #include "model/element_access.h"
 #include "model/element_attributes.h"
 #include "model/element_type.h"
@@ -15,7 +17,8 @@
 namespace model {
 namespace {
 
-constexpr std::uint8_t kFallbackDeviceType = 55;  // the type row used for unknown device types
+constexpr std::uint8_t kFallbackDeviceType = 55;
+constexpr std::uint16_t kMotorDatabaseBuffer = 348;  // the type row used for unknown device types
 constexpr std::uint8_t kSecondMotorTableLetter = 'E';
 constexpr std::uint8_t kSecondMotorTableStart = 30;
 
@@ -36,7 +39,8 @@ void StoredDefault(std::uint16_t record, std::uint16_t element, std::uint8_t typ
   const std::uint16_t size = ElementTypeSize(type);
   std::memset(out, 0, size);
   const std::uint8_t* source = nullptr;
-  if (record == 42 || record == 43) {
+  // The motor records of both parameter sets and the motor-database buffer hold the default motor.
+  if (record == 42 || record == 43 || record == kMotorDatabaseBuffer) {
     source = DefaultMotorRow(set);
     if (source && element + size > kMotorRowSize) source = nullptr;
     if (source) source += element;
@@ -44,6 +48,9 @@ void StoredDefault(std::uint16_t record, std::uint16_t element, std::uint8_t typ
     source = image + element;
   }
   if (source) std::memcpy(out, source, size);
+  if (const std::optional<std::int64_t> target = TargetDefault(record, element, set); target && IsNumberType(type)) {
+    StoreDoubleAs(out, type, static_cast<double>(*target));
+  }
 }
 
 // Widens a stored form and runs it through the element's converter, stored to displayed.

@@ -8,10 +8,9 @@ const ParameterDescriptor* FindDescriptor(std::uint16_t record, std::uint16_t el
   constexpr std::size_t kMaxRowsPerList = 255;
   for (const MenuListSlot& slot : MenuListTable()) {
     if (!slot.used || !slot.rows) continue;
-    const bool overridden = slot.override_record != 0 && slot.override_record == record;
     for (std::size_t i = 0; i < kMaxRowsPerList && slot.rows[i].record != 0; ++i) {
       const ParameterDescriptor& row = slot.rows[i];
-      if (row.element == element && (overridden || row.record == record)) return &row;
+      if (row.element == element && ShownRecord(slot, row) == record) return &row;
     }
   }
   return nullptr;

@@ -2,6 +2,7 @@
 #include "model/device_identity.h"
 #include "model/element_attributes.h"
 #include "model/menu_list_table.h"
+#include "model/parameter_codes.h"
 
 namespace model {
 namespace {
@@ -20,6 +21,14 @@ void SwitchRampUnit(const ParameterDescriptor& row, std::uint8_t family) {
 
 }  // namespace
 
+std::uint16_t ShownRecord(const MenuListSlot& slot, const ParameterDescriptor& row) {
+  const std::uint16_t over = slot.override_record;
+  if (over == 0) return row.record;
+  constexpr std::uint16_t kAnyElement = 0;
+  const bool shows_set2 = OtherParameterSetRecord(over, kAnyElement, 0) != over;
+  return shows_set2 ? OtherParameterSetRecord(row.record, row.element, 1) : over;
+}
+
 std::uint8_t LastMenuListIndex() { return static_cast<std::uint8_t>(kMenuListSlots - 1); }
 
 std::uint8_t LoadMenuList(std::uint8_t list, MenuListEntry* out, std::uint8_t set) {
@@ -31,7 +40,7 @@ std::uint8_t LoadMenuList(std::uint8_t list, MenuListEntry* out, std::uint8_t se
   // The end row always lands inside the buffer: a list longer than the buffer is cut before its last entry.
   for (; i < kMenuListMaxRows && slot.rows && slot.rows[i].record != 0; ++i) {
     const ParameterDescriptor& row = slot.rows[i];
-    const std::uint16_t record = slot.override_record != 0 ? slot.override_record : row.record;
+    const std::uint16_t record = ShownRecord(slot, row);
     SwitchRampUnit(row, family);
     out[i] = MenuListEntry{record, row.element, row.kind, GetElementAttributes(record, row.selector, set), row.flag,
                            row.texts};

@@ -35,8 +35,13 @@ extern const char kUnitPosition[];         // "unit"
 extern const char kUnitPositionPerS[];     // "unit/s"
 extern const char kUnitPositionPerS2[];    // "unit/s\xB2"
 
-// Copies list `list` into out (kMenuListBufferEntries entries): the rows with the slot's override record in
-// place of theirs and their attribute bytes for data set `set`, then the row that ended the walk (the end row)
+// The record a row of a slot is shown for. A slot without override shows the row's own record. A slot that shows
+// parameter set 2 (its override is a set-2 record) shows each row for the row's own set-2 partner, so that a row of
+// another record than the list's (a set-1 record of another twin, or a record without twin) stays the same
+// parameter; any other override (a malfunction-memory entry) stands for every row.
+std::uint16_t ShownRecord(const MenuListSlot& slot, const ParameterDescriptor& row);
+
+// Copies list `list` into out (kMenuListBufferEntries entries): the rows for their shown record (ShownRecord) and their attribute bytes for data set `set`, then the row that ended the walk (the end row)
 // with attributes 0. Kind 1 rows with a ramp unit text get the text of the data set's device family.
 // 0, or 1 for a list above LastMenuListIndex.
 std::uint8_t LoadMenuList(std::uint8_t list, MenuListEntry* out, std::uint8_t set);

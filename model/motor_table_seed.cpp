@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "model/after_write_actions.h"
 #include "model/descriptor.h"
 #include "model/element_access.h"
 #include "model/element_attributes.h"
@@ -40,6 +41,34 @@ std::string ShownValue(std::uint16_t element, std::uint8_t set) {
   return shown;
 }
 
+constexpr std::uint8_t kAsyncFamily = 1;
+constexpr std::uint8_t kServoFamily = 2;
+
+// Sets the device family of a data set (in both identity records) for its lifetime and puts the old one back.
+class FamilyForNames {
+ public:
+  FamilyForNames(std::uint8_t set, std::uint8_t family) : set_(set) {
+    for (std::size_t i = 0; i < kIdentityRecords.size(); ++i) {
+      saved_[i] = ReadElement(kIdentityRecords[i], kFamilyElement, &old_[i], kModeRaw, set) == 0;
+      if (saved_[i]) WriteElement(kIdentityRecords[i], kFamilyElement, &family, kModeRaw, set);
+    }
+  }
+  ~FamilyForNames() {
+    for (std::size_t i = 0; i < kIdentityRecords.size(); ++i) {
+      if (saved_[i]) WriteElement(kIdentityRecords[i], kFamilyElement, &old_[i], kModeRaw, set_);
+    }
+  }
+  FamilyForNames(const FamilyForNames&) = delete;
+  FamilyForNames& operator=(const FamilyForNames&) = delete;
+
+ private:
+  static constexpr std::array<std::uint16_t, 2> kIdentityRecords = {304, 5};
+  static constexpr std::uint16_t kFamilyElement = 0;
+  std::uint8_t set_;
+  std::array<std::uint8_t, 2> old_{};
+  std::array<bool, 2> saved_{};
+};
+
 template <std::size_t N>
 std::string NameOf(const char* kind, const std::array<std::uint16_t, N>& elements, std::uint8_t set) {
   std::string name = kind;
@@ -65,9 +94,14 @@ std::string MotorTableSeedText(std::uint8_t layout, std::uint8_t set) {
   }
   const std::uint8_t first = servo ? kFirstServoRow : kFirstAsyncRow;
   const std::uint8_t last = servo ? kLastServoRow : kLastAsyncRow;
+  // The names are read as the motor page of the motors' own family shows them (family 2 keeps its speeds in rpm).
+  const FamilyForNames family(set, servo ? kServoFamily : kAsyncFamily);
   std::uint32_t number = 0;
   for (std::uint8_t r = first; r <= last; ++r) {
-    const std::uint8_t* image = BuiltInMotorRow(r);
+    // A servo motor as a project holds it: rescaled for its EMC constant as the motor-type change loads it.
+    std::array<std::uint8_t, kMotorRowSize> loaded{};
+    const std::uint8_t* image = servo ? (LoadMotorTableRecord(r, loaded.data()) == 0 ? loaded.data() : nullptr)
+                                      : BuiltInMotorRow(r);
     if (image == nullptr) break;
     MotorTableEntry entry;
     std::copy_n(image, kMotorRowSize, entry.motor_record.begin());

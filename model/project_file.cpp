@@ -28,6 +28,7 @@ std::uint8_t ProjectFileAccess(std::uint8_t mode, std::uint8_t set, const char* 
 
 std::uint8_t ProjectFileAccess(ProjectFileProfile& profile, std::uint8_t mode, std::uint8_t set, const char* path) {
   profile.session().fault_line = 0;
+  profile.session().fault = LineFault::kNoValue;
   if (!profile.HasSet(set)) return kFileInternalError;
   if (!path) return kFileInternalError;
   const std::string file_path(path);
@@ -58,8 +59,15 @@ std::uint32_t ProjectFileFaultLine() { return ProjectFileFaultLine(ModelProjectF
 std::uint32_t ProjectFileFaultLine(ProjectFileProfile& profile) { return profile.session().fault_line; }
 
 std::string ProjectFileFaultLineText() {
-  const std::uint32_t line = ProjectFileFaultLine();
-  return line == 0 ? std::string() : "line " + std::to_string(line) + " holds no value of its element";
+  const Session& session = ModelProjectFiles().session();
+  const std::string line = std::to_string(session.fault_line);
+  if (session.fault_line == 0) return {};
+  switch (session.fault) {
+    case LineFault::kCutOffInLine: return "the file is cut off in line " + line;
+    case LineFault::kCutOffAfterLine: return "the file is cut off after line " + line;
+    case LineFault::kNoValue: break;
+  }
+  return "line " + line + " holds no value of its element";
 }
 
 std::uint8_t IsProjectFileOpen() { return ModelProjectFiles().session().open_file ? 1 : 0; }

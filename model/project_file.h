@@ -53,9 +53,12 @@ inline constexpr std::uint16_t kHeaderLastLine = 37;
 std::uint8_t ProjectFileAccess(std::uint8_t mode, std::uint8_t set, const char* path);
 
 // The 1-based number of the line whose value could not be read by the last open or read (a number with
-// trailing characters, out of its element's range, or a line that is missing); 0 when that call met no such line.
+// trailing characters, out of its element's range), or the file's last line when the file ends before a line the
+// call needs; 0 when that call met no such line.
 std::uint32_t ProjectFileFaultLine();
-// "line N holds no value of its element" for that line; empty when there is none.
+// "line N holds no value of its element" for that line, or "the file is cut off in line N" ("after line N" when
+// the file's last line is whole) when the file ends before a line the call needs (N is then its last line);
+// empty when there is none.
 std::string ProjectFileFaultLineText();
 
 // 1 while a file is open for reading.

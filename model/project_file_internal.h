@@ -37,6 +37,7 @@ struct DirectoryEntry {
 struct OpenFile {
   std::string path;
   std::vector<std::string> lines;  // line ends removed
+  bool last_line_ended = true;     // false: the text stops inside its last line
   std::vector<std::uint8_t> header;
   std::vector<std::uint8_t> directory;  // image of record 3
   std::vector<DirectoryEntry> entries;  // up to and including the closing entry
@@ -48,8 +49,12 @@ struct OpenFile {
 
 // A profile's state: the line named by ProjectFileFaultLine (ProjectFileAccess clears it on entry) and the file
 // opened by mode 7, until a read mode or mode 8 ends it.
+// What is wrong with the fault line: its value, or the file ends there (inside the line or after its line end).
+enum class LineFault { kNoValue, kCutOffInLine, kCutOffAfterLine };
+
 struct Session {
   std::uint32_t fault_line = 0;
+  LineFault fault = LineFault::kNoValue;
   std::optional<OpenFile> open_file;
 };
 
@@ -57,6 +62,9 @@ std::uint16_t LoadU16(const std::vector<std::uint8_t>& image, std::size_t at);
 void StoreU16(std::vector<std::uint8_t>& image, std::size_t at, std::uint16_t v);
 // The text of a string element inside an image, up to its terminator.
 std::string_view TextAt(const std::vector<std::uint8_t>& image, std::size_t at, std::size_t size);
+
+// A line the read needs lies beyond the file's end: the fault names the file's last line as where it is cut off.
+void NoteCutOff(ProjectFileProfile& profile, const OpenFile& file);
 
 // First line and line count of a record from the file's directory: 0, 1 no entry, 2 record 0, 8 a next entry
 // before this one. An entry for 303 also serves 317.

@@ -27,6 +27,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+}  // namespace
+
+void NoteCutOff(ProjectFileProfile& profile, const OpenFile& file) {
+  profile.session().fault_line = static_cast<std::uint32_t>(file.lines.size());
+  profile.session().fault = file.last_line_ended ? LineFault::kCutOffAfterLine : LineFault::kCutOffInLine;
+}
+
+namespace {
+
 // Parses "record first-line": two unsigned decimals separated by blanks (wider than the four columns too).
 bool ParseDirectoryLine(std::string_view line, DirectoryEntry* entry) {
   std::uint32_t values[2];
@@ -63,8 +72,11 @@ std::uint8_t ParseAfterFormatVersion(ProjectFileProfile& profile, OpenFile& file
     const ElementSlot& e = header_elements[i];
     const std::size_t size = ElementTypeSizeOf(e.type);
     if (e.element + size > file.header.size()) return kFileInternalError;
-    if (i >= file.lines.size() ||
-        DecodeElementLine(e.type, file.lines[i], std::span(file.header).subspan(e.element, size)) != kLineDone) {
+    if (i >= file.lines.size()) {
+      NoteCutOff(profile, file);
+      return kFileInvalidData;
+    }
+    if (DecodeElementLine(e.type, file.lines[i], std::span(file.header).subspan(e.element, size)) != kLineDone) {
       profile.session().fault_line = static_cast<std::uint32_t>(i + 1);
       return kFileInvalidData;
     }
@@ -76,7 +88,11 @@ std::uint8_t ParseAfterFormatVersion(ProjectFileProfile& profile, OpenFile& file
   for (std::size_t i = 0;; ++i) {
     const std::size_t line = kFirstDirectoryLine - 1 + i;  // 0-based
     DirectoryEntry entry{};
-    if (i >= kDirectoryEntries || line >= file.lines.size() || !ParseDirectoryLine(file.lines[line], &entry)) {
+    if (i < kDirectoryEntries && line >= file.lines.size()) {
+      NoteCutOff(profile, file);
+      return kFileInvalidData;
+    }
+    if (i >= kDirectoryEntries || !ParseDirectoryLine(file.lines[line], &entry)) {
       profile.session().fault_line = static_cast<std::uint32_t>(line + 1);
       return kFileInvalidData;
     }
@@ -123,6 +139,7 @@ std::uint8_t OpenProjectFile(ProjectFileProfile& profile, std::uint8_t set, cons
   OpenFile file;
   file.path = path;
   file.lines = SplitLines(*text);
+  file.last_line_ended = text->empty() || text->back() == '\n';
   text.reset();
   auto program = ProgramHeader(profile, set);
   if (!program) return kFileInternalError;

@@ -62,7 +62,7 @@ std::uint8_t ReadRecordLines(ProjectFileProfile& profile, const OpenFile& file, 
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t line = first + i;  // 1-based
     if (line > file.lines.size()) {
-      profile.session().fault_line = static_cast<std::uint32_t>(line);
+      NoteCutOff(profile, file);
       return kFileInternalError;
     }
     const ElementSlot& e = elements[i];

@@ -188,10 +188,18 @@ std::uint8_t RangeSpeedBounded(void* value, const RangePair* pair, std::uint8_t 
 
 std::uint8_t RangeCanTransmissionType(void* value, const RangePair*, std::uint8_t type, std::uint8_t,
                                       std::uint8_t which) {
-  if (which != kRangeCheck) return ApplyRange(value, type, which, 1, 254);
   // The candidate value is judged: bytes 2 and 3 of the packed receive/transmit types, or the byte itself.
+  const bool packed_word = type == kTypeU32 || type == kTypeI32;
+  if (which != kRangeCheck) {
+    // A packed word's limits are packed too: both types 1 at the least, both 254 at the most, so that the word
+    // a drive holds lies between the limits shown for it.
+    constexpr double kLowestPacked = double{(1u << 24) | (1u << 16)};
+    constexpr double kHighestPacked = double{(254u << 24) | (254u << 16) | 0xFFFFu};
+    if (type == kTypeU32) return ApplyRange(value, type, which, kLowestPacked, kHighestPacked);
+    return ApplyRange(value, type, which, 1, 254);
+  }
   std::uint8_t bytes[2];
-  if (type == kTypeU32 || type == kTypeI32) {
+  if (packed_word) {
     const auto packed = static_cast<std::uint32_t>(LoadInteger(value, type));
     bytes[0] = static_cast<std::uint8_t>(packed >> 16);
     bytes[1] = static_cast<std::uint8_t>(packed >> 24);

@@ -1,8 +1,11 @@
 #include "sim/inverter_device.h"
 
 #include <algorithm>
+#include <array>
 
+#include "model/after_write_actions.h"
 #include "model/data_set.h"
+#include "model/device_defaults.h"
 #include "model/motor_rows.h"
 #include "model/record_layout.h"
 #include "model/record_versions.h"
@@ -15,6 +18,7 @@ constexpr std::uint16_t kActionRecord = 13;
 constexpr std::uint16_t kStateRecord = 33;
 constexpr std::uint16_t kActionResultElement = 66;
 constexpr std::uint16_t kDeviceStateElement = 67;
+constexpr std::uint16_t kActualSpeedElement = 0;  // raw, 4096 = 50 Hz
 constexpr std::uint16_t kOldResultRecord = 12;  // firmware below '@' reports action results here
 constexpr std::uint16_t kOldResultElement = 51;
 constexpr std::uint16_t kMasterEnableRecord = 52;
@@ -23,12 +27,25 @@ constexpr std::uint16_t kOperationRecord = 55;   // element 6: operation input
 constexpr std::uint16_t kEnableRecord = 36;      // element 9: enable input
 constexpr std::uint16_t kMotorRecord1 = 42;
 constexpr std::uint16_t kMotorRecord2 = 43;
+constexpr std::uint8_t kFirmwareLetter = 'E';  // P01 of the default image: the current firmware
+constexpr std::uint8_t kFirstServoRow = 60;  // built-in rows from 60 on: family 2's servo motors
+// The remote-control block of service 8: 12 bytes, the position reference at 4..7 and the process block number at
+// 8..9 of it.
+constexpr std::size_t kRemoteBlockBytes = 12;
+constexpr std::ptrdiff_t kRemotePositionAt = 4;
+constexpr std::ptrdiff_t kRemoteReserveAt = 10;
+constexpr int kWordBytes = 2;
+constexpr std::uint8_t kReserveByte = 0;
 
 std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
 void PushWord(std::vector<std::uint8_t>& v, std::uint16_t w) {
   v.push_back(static_cast<std::uint8_t>(w >> 8));
   v.push_back(static_cast<std::uint8_t>(w));
+}
+
+void PushLowFirst(std::vector<std::uint8_t>& v, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) v.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 // Byte order on the line: 16- and 32-bit numbers high byte first, all else as stored.
@@ -108,11 +125,17 @@ std::vector<std::uint8_t>* InverterDevice::Record(std::uint16_t record) {
   if (size == 0) return nullptr;
   std::vector<std::uint8_t> image(size, 0);
   if (const std::uint8_t* defaults = model::RecordDefaultImage(record)) std::copy_n(defaults, size, image.begin());
+  model::ApplyDeviceDefaults(record, identity_.family, identity_.device_type, kFirmwareLetter, image);
   if (record == kMotorRecord1 || record == kMotorRecord2) {
-    // The motor records hold the device type's default motor, as a drive leaves the factory.
+    // The motor records hold the device type's default motor, as a drive leaves the factory: a servo motor as
+    // it is loaded, rescaled for its EMC constant.
     const std::uint8_t row = model::MotorRowForDefaults(model::DefaultMotorOfDeviceType(identity_.device_type), 'E');
-    if (const std::uint8_t* motor = model::BuiltInMotorRow(row))
-      std::copy_n(motor, std::min<std::size_t>(size, model::kMotorRowSize), image.begin());
+    std::array<std::uint8_t, model::kMotorRowSize> motor{};
+    if (row >= kFirstServoRow && model::LoadMotorTableRecord(row, motor.data()) == 0) {
+      std::copy_n(motor.begin(), std::min<std::size_t>(size, model::kMotorRowSize), image.begin());
+    } else if (const std::uint8_t* built_in = model::BuiltInMotorRow(row)) {
+      std::copy_n(built_in, std::min<std::size_t>(size, model::kMotorRowSize), image.begin());
+    }
   }
   return &records_.emplace(record, std::move(image)).first->second;
 }
@@ -369,13 +392,18 @@ std::vector<std::uint8_t> InverterDevice::Serve(std::span<const std::uint8_t> q)
       return reply;
     }
     case 8:
-      if (n != 12 || identity_.version < 'Q') return Status(kStatusUnknownService);
-      // The remote-control exchange: the 12 bytes taken, the device's 12 bytes of state back.
-      remote_block_.assign(p, p + 12);
+      if (n != kRemoteBlockBytes || identity_.version < 'Q') return Status(kStatusUnknownService);
+      // The remote-control exchange: the 12 bytes taken, the device's 12 bytes of state back, each number least
+      // significant byte first like the block taken: status word, device state, actual value (the actual speed,
+      // raw), actual position (this drive has no position control: the position reference taken), the process
+      // block number taken, one reserve byte.
+      remote_block_.assign(p, p + kRemoteBlockBytes);
       reply = {kStatusOk};
-      PushWord(reply, status_word_);
+      PushLowFirst(reply, status_word_, kWordBytes);
       reply.push_back(device_state_);
-      reply.insert(reply.end(), remote_block_.begin() + 3, remote_block_.end());
+      PushLowFirst(reply, ReadNumber(kStateRecord, kActualSpeedElement), kWordBytes);
+      reply.insert(reply.end(), remote_block_.begin() + kRemotePositionAt, remote_block_.begin() + kRemoteReserveAt);
+      reply.push_back(kReserveByte);
       return reply;
     case 10:
     case 11: {

@@ -31,11 +31,12 @@ enum class Modeless : std::size_t {
 inline constexpr std::size_t kModelessCount = static_cast<std::size_t>(Modeless::kCount);
 
 // The windows whose keyboard navigation the main loop runs, in the order it offers them a message. The control
-// bits window, the result windows and the user lists are not among them.
-inline constexpr std::array<Modeless, 9> kDialogMessageOrder = {
+// bits window and the result windows are not among them.
+inline constexpr std::array<Modeless, 11> kDialogMessageOrder = {
     Modeless::kRemoteControl,    Modeless::kRemoteControl2,  Modeless::kDriveMonitor,
     Modeless::kControlInterfaceMonitor, Modeless::kProcessDataMonitor, Modeless::kPositioningMonitor,
     Modeless::kFieldbusMonitor,  Modeless::kStatusBits,      Modeless::kScopeControl,
+    Modeless::kShortUserList,    Modeless::kLongUserList,
 };
 
 struct ShellState {

@@ -78,6 +78,12 @@ bool OpenChecked(std::uint8_t set, const std::string& path) {
     model::ProjectFileAccess(model::kProjectClose, set, path.c_str());
     return false;
   }
+  // A damaged header or directory line is named, as a damaged value line is by the read.
+  if (const std::string damaged_line = model::ProjectFileFaultLineText();
+      code == model::kFileInvalidData && !damaged_line.empty()) {
+    model::ShowMessageText(model::kShowFault, kFileGroup, kDamagedFileText + damaged_line + ".");
+    return false;
+  }
   model::ShowMessage(model::kShowFault, kFileGroup, code);
   return false;
 }

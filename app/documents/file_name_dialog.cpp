@@ -42,6 +42,13 @@ std::string FilterText(const char* filter) {
   return text;
 }
 
+// A name with nothing but blanks before its extension (a reverse documentation read into an unnamed file is
+// named " ") names no file: the proposal would be ".PRN", a hidden file that the default extension doubles.
+bool Unnamed(const std::string& name) {
+  const std::string stem = name.substr(0, name.rfind('.'));
+  return stem.find_first_not_of(' ') == std::string::npos;
+}
+
 std::string FolderOf(const std::string& path) {
   const std::string::size_type slash = path.find_last_of("/\\");
   return slash == std::string::npos ? std::string{} : path.substr(0, slash);
@@ -61,7 +68,7 @@ std::uint8_t FileNameDialog(std::uint8_t type, bool save, std::string* out) {
     if (type == kDialogProtocol) {
       proposal = "PROTOCOL.TXT";
     } else if (type == kDialogPrintText) {
-      proposal = WithExtension(slot.name.empty() || slot.name[0] == '.' ? kUnnamedExport : slot.name, "PRN");
+      proposal = WithExtension(Unnamed(slot.name) ? kUnnamedExport : slot.name, "PRN");
     } else {
       proposal = slot.name;
     }

@@ -48,6 +48,9 @@ constexpr std::uint8_t kInputLeftSerial = 26;
 constexpr std::uint8_t kInputCheck = 0;
 constexpr std::uint8_t kInputToSerial = 1;
 constexpr std::uint8_t kInputBack = 2;
+// The enable input at the terminals (1 = on).
+constexpr std::uint16_t kEnableRecord = 36;
+constexpr std::uint16_t kEnableElement = 9;
 // The stop at an end from outside: its steps begin within this time, so that the end takes about a second.
 constexpr DWORD kEndStopBudgetMs = 1000;
 
@@ -55,6 +58,8 @@ struct RemoteState {
   RemoteControlView view;
   BoundFields fields{kRemoteReference, kRemoteBoundEnd, kRemoteList, 0, false};
   bool sending = false;
+  // Stop and close waits for the enable to go off: the cycle sends the stop, not the window's values.
+  bool holding_stop = false;
 };
 
 RemoteState& State() {
@@ -187,16 +192,45 @@ void DestroyRemoteWindow(HWND window) {
   if (CountOpenMonitors() == 0 && !IsWindow(ModelessWindow(Modeless::kRemoteControl2))) EnableQuelloxMenu();
 }
 
+// Asks to switch off the enable at the inverter (2.25). Meanwhile the cycle goes on with the stop, so that the
+// drive stays stopped and its telegram monitoring satisfied until the operation input goes back.
+bool AskEnableOffHoldingTheStop(HWND window) {
+  RemoteState& s = State();
+  s.holding_stop = true;
+  s.view.timer_on = SetTimer(window, kRemoteTimer, s.view.cycle_ms, nullptr) != 0;
+  const bool again = Ask(kIdentityGroup, kEnableStillOn);
+  StopTimer(window);
+  s.holding_stop = false;
+  return again;
+}
+
+// The operation input could not be switched back. When the link is what failed (the enable cannot be read), its
+// fault is shown: 2.23 would blame the enable.
+void ShowInputNotRestored(std::uint8_t set) {
+  if (const std::uint8_t link = ilink::ReadParameterOnline(set, kEnableRecord, kEnableElement); link != ilink::kOk) {
+    ShowLinkFault(link);
+    return;
+  }
+  model::ShowMessage(model::kShowFault, kIdentityGroup, kInputNotRestored);
+}
+
 // Stop and close. With `forced` (the program ends) the window closes also when the stop could not be sent.
 void StopAndClose(HWND window, bool forced) {
   RemoteState& s = State();
   const bool stop_failed_before = s.view.stop_failed;
   StopTimer(window);
-  if (!SendStop(window) && !forced && !stop_failed_before) return;
+  if (!SendStop(window)) {
+    if (!forced && !stop_failed_before) return;
+    // The link that could not carry the stop cannot switch the input back either: its fault is what was shown,
+    // and the window closes without trying (which would blame the enable).
+    DestroyRemoteWindow(window);
+    ShowLinkFault(ilink::DisconnectInverter(0));
+    return;
+  }
   const std::uint8_t set = GetActiveFile();
   std::uint8_t result = ilink::SwitchOperationInputSerial(kInputBack, set);
   while (result == kEnableStillOn) {
-    if (!Ask(kIdentityGroup, kEnableStillOn)) {
+    if (!AskEnableOffHoldingTheStop(window)) {
       StopTimer(window);
       CloseAllMonitors();
       model::ShowMessage(model::kShowModal, kIdentityGroup, kInputLeftSerial);
@@ -206,7 +240,7 @@ void StopAndClose(HWND window, bool forced) {
     }
     result = ilink::SwitchOperationInputSerial(kInputBack, set);
   }
-  if (result == kInputNotRestored) model::ShowMessage(model::kShowFault, kIdentityGroup, kInputNotRestored);
+  if (result == kInputNotRestored) ShowInputNotRestored(set);
   if (result == kInputRestored) model::ShowMessage(model::kShowModal, kRemoteGroup, kMsgInputRestored);
   DestroyRemoteWindow(window);
   ShowLinkFault(ilink::DisconnectInverter(0));
@@ -227,10 +261,20 @@ bool SendCycle(HWND window) {
   return false;
 }
 
+// The cycle while Stop and close waits: the stop again. A link fault ends it quietly (the question is open); the
+// window says so.
+bool SendHeldStop(HWND window) {
+  const std::uint8_t code = ilink::SendControlWord(0, GetActiveFile());
+  if (code == ilink::kOk) return true;
+  State().view.stop_failed = true;
+  SetStatus(window, "The stop could not be sent again (link fault): the drive's telegram monitoring will trip it.");
+  return false;
+}
+
 void OnTimer(HWND window) {
   KillTimer(window, kRemoteTimer);
   PostHelpIfF1Held();
-  if (!SendCycle(window)) return;
+  if (!(State().holding_stop ? SendHeldStop(window) : SendCycle(window))) return;
   State().view.timer_on = SetTimer(window, kRemoteTimer, State().view.cycle_ms, nullptr) != 0;
 }
 

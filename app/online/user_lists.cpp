@@ -145,9 +145,21 @@ void Close(HWND window, const ListKind& kind) {
   if (!OtherOnlineWindowOpen(kind)) ShowLinkFault(ilink::DisconnectInverter(0));
 }
 
+// Return in a row: the entry of the field it was pressed in is taken (a code shows its parameter), the window stays.
+void TakeEntry(HWND window, const ListKind& kind) {
+  HWND focus = GetFocus();
+  if (focus == nullptr || !IsChild(window, focus)) return;
+  const int id = GetDlgCtrlID(focus);
+  if (id < kind.first || id >= Last(kind) || !StoreControl(window, kind, id) || !IsWindow(window)) return;
+  if (GetFocus() == focus && (SendMessage(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+    SendMessage(focus, EM_SETSEL, 0, -1);
+  }
+}
+
 void OnInit(HWND window, const ListKind& kind) {
   ListState& s = StateOf(kind);
   ModelessWindow(kind.slot) = window;
+  SendMessage(window, DM_SETDEFID, kUserListTakeEntry, 0);
   PlaceDialog(window, kPlaceBelowMenu, kind.place_y);
   s = ListState{};
   const std::uint8_t set = GetActiveFile();
@@ -183,6 +195,7 @@ void OnCommand(HWND window, const ListKind& kind, int id, UINT code) {
       Read(window, kind);
       return;
     case kUserListSend: Send(window, kind); return;
+    case kUserListTakeEntry: TakeEntry(window, kind); return;
     case kUserListCyclic:
       if (s.view.cyclic) {
         SetCyclic(window, kind, false);

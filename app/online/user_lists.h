@@ -1,6 +1,8 @@
 // The user parameter lists: two modeless windows in which the user lists parameters by their codes (record 347
-// of the active data set) and reads or writes them online, once or cyclically (timers 1006 and 1007). F2 sends
-// the focused row's parameter; the lists poll the key in their own timer, since no modal loop runs under them.
+// of the active data set) and reads or writes them online, once or cyclically (timers 1006 and 1007). The main
+// loop runs their keyboard navigation: Tab takes a field's entry as it moves on, Return takes the entry of its
+// field and leaves the window open. F2 sends the focused row's parameter; the lists poll the key in their own
+// timer, since no modal loop runs under them.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,9 @@
 #include "app/common/app_instance.h"
 #include "app/common/help_context.h"
 #include "app/common/shell_state.h"
+#include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
+#include "app/print/output_fault.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
 #include "app/print/print_job_state.h"
@@ -119,6 +121,20 @@ void NewPage() {
 // The data set the header's file line names: the one being printed, else the active one.
 std::uint8_t PrintedSet() { return print::State().open ? print::State().set : GetActiveFile(); }
 
+// The document's file could not be written: kept with its name for the caller's message.
+void TakeOutputFault() {
+  const platform::gdi::PrintOutputFault fault = platform::gdi::LastPrintOutputFault();
+  if (!fault.path.empty()) SetOutputFault({fault.path, fault.error, fault.at_begin});
+}
+
+// The queue's title of the job: the printed file's name, as the title bar shows it.
+std::string JobTitle() {
+  const FileSlot& slot = Slot(PrintedSet());
+  std::string title = slot.path.empty() ? slot.name : FileNamePart(slot.path);
+  if (title.find_first_not_of(' ') == std::string::npos) title = kJobDocumentName;
+  return title;
+}
+
 void ReleaseJob() {
   auto& j = Job();
   if (MainWindow()) EnableWindow(MainWindow(), TRUE);
@@ -136,10 +152,7 @@ class JobLineOutput final : public PrintLineOutput {
  public:
   bool StartJob() override { return PrintStartJob() == 1; }
   void Line(std::string_view text) override { PrintLine(text); }
-  bool EndJob(bool complete) override {
-    PrintEndJob(complete);
-    return true;
-  }
+  bool EndJob(bool complete) override { return PrintEndJob(complete); }
 };
 
 }  // namespace
@@ -165,6 +178,7 @@ int PrintStartJob() {
     return 0;
   }
   j.dc = dc;
+  platform::gdi::SetPrintJobTitle(j.dc, JobTitle());
   j.width = GetDeviceCaps(j.dc, HORZRES);
   j.height = GetDeviceCaps(j.dc, VERTRES);
   j.aborted = false;
@@ -184,6 +198,7 @@ int PrintStartJob() {
   SelectPrintFont();
   // A document that cannot be started (no folder, no rights) ends the job before anything is written.
   if (Escape(j.dc, STARTDOC, static_cast<int>(std::strlen(kJobDocumentName)), kJobDocumentName, nullptr) <= 0) {
+    TakeOutputFault();
     ReleaseJob();
     return 0;
   }
@@ -232,16 +247,19 @@ void PrintLine(std::string_view text) {
   Pump();
 }
 
-void PrintEndJob(bool complete) {
+bool PrintEndJob(bool complete) {
   auto& j = Job();
-  if (!j.dc) return;
+  if (!j.dc) return true;
+  bool written = true;
   if (j.aborted || !complete) {
     AbortDoc(j.dc);  // a cancelled or failed printout leaves no output
   } else {
     Escape(j.dc, NEWFRAME, 0, nullptr, nullptr);
-    Escape(j.dc, ENDDOC, 0, nullptr, nullptr);
+    written = Escape(j.dc, ENDDOC, 0, nullptr, nullptr) > 0;
+    if (!written) TakeOutputFault();
   }
   ReleaseJob();
+  return written;
 }
 
 bool PrintJobAborted() { return Job().aborted; }

@@ -2,6 +2,7 @@
 // and the text file's page header.
 #include <cstdio>
 
+#include "app/print/output_fault.h"
 #include "app/print/output_paths.h"
 #include "app/print/print_content.h"
 #include "app/print/print_state.h"
@@ -94,7 +95,16 @@ void AddToPrinter(const std::string& text) {
   if (!piece.empty()) emit();
 }
 
-bool WriteTextFile(const std::string& text) { return !platform::sys::WriteFileAtomically(GetPrintTextPath(), text); }
+// The text file in one step; a failure is kept with the file's name for the caller's message.
+bool WriteTextFile(const std::string& text) {
+  const std::string path = GetPrintTextPath();
+  platform::sys::AtomicWriteStage stage{};
+  if (const std::error_code error = platform::sys::WriteFileAtomically(path, text, &stage)) {
+    SetOutputFault({path, error, stage == platform::sys::AtomicWriteStage::kCreate});
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -106,6 +116,7 @@ std::string GetPrintTextPath() { return g_text_path.empty() ? OutputPath(kPrintT
 std::uint8_t OpenPrintBuffer(std::uint8_t set) {
   auto& s = State();
   if (s.open || set > model::LastDataSetIndex()) return kPrintFailed;
+  SetOutputFault({});
   s = {};
   s.set = set;
   s.to_text_file = SettingOn(kTextFileElement);

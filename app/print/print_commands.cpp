@@ -6,6 +6,7 @@
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
 #include "app/documents/input_check_question.h"
+#include "app/print/output_fault.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
 #include "app/print/print_state.h"
@@ -63,6 +64,15 @@ std::uint8_t PrintGroups(std::uint8_t set) {
   return kPrintOk;
 }
 
+// A file that could not be written is named with the reason; other failures keep the catalogue's text.
+void ShowFailure(HWND owner, std::int32_t number) {
+  if (const OutputFault fault = LastOutputFault(); !fault.path.empty()) {
+    ShowOutputFault(owner, fault);
+  } else {
+    model::MessageBoxByNumber(owner, 3, 13, number);
+  }
+}
+
 void RunPrintCommand(HWND main, std::uint8_t to_text_file, bool wait_cursor) {
   if (!InputCheckQuestion(main, GetActiveFile())) return;
   model::WriteElement(kSettingsRecord, kTextFileElement, &to_text_file, model::kModeRaw, kSettingsSet);
@@ -84,7 +94,7 @@ std::uint8_t PrintOrExportProject(HWND owner) {
   }
   const std::uint8_t set = GetActiveFile();
   if (OpenPrintBuffer(set) != kPrintOk) {
-    model::MessageBoxByNumber(owner, 3, 13, kMsgStartFailed);
+    ShowFailure(owner, kMsgStartFailed);
     return kPrintFailed;
   }
   // A printout that fails part-way leaves nothing: no half text file, no half document.
@@ -94,7 +104,7 @@ std::uint8_t PrintOrExportProject(HWND owner) {
     return kPrintFailed;
   }
   if (ClosePrintBuffer() != kPrintOk) {
-    model::MessageBoxByNumber(owner, 3, 13, kMsgCloseFailed);
+    ShowFailure(owner, kMsgCloseFailed);
     return kPrintFailed;
   }
   return kPrintOk;

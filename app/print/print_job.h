@@ -28,13 +28,15 @@ inline constexpr UINT WM_PRINT_PAGE = WM_USER + 30;
 
 // The print dialog (template 8) on the main window: 1 when left with OK, 2 with Cancel.
 int OpenPrintDialog();
-// Starts a job on the kept printer without a question: 1 started, 0 not (the printer could not be had).
+// Starts a job on the kept printer without a question, titled for the queue after the printed file: 1 started, 0
+// not (the printer could not be had; a file that cannot be begun is kept as LastOutputFault).
 int PrintStartJob();
 // Writes one row (at most 200 characters, up to a line feed); a form feed among them starts a new page instead.
 void PrintLine(std::string_view text);
 // Ends the job: the open page and the document are finished; after a cancel, or when `complete` is false, the
-// document is dropped and no output is left. The main window is enabled again.
-void PrintEndJob(bool complete = true);
+// document is dropped and no output is left. The main window is enabled again. False when the finished document
+// could not be written (its file is then kept as LastOutputFault, the old file untouched).
+bool PrintEndJob(bool complete = true);
 // Whether the user cancelled the running job.
 bool PrintJobAborted();
 bool PrintJobRunning();
@@ -49,6 +51,10 @@ void PrinterSetup();
 std::string ProposePrintOutput();
 // "PDF file '<path>'" for the printer field of the print dialog; empty for another printer.
 std::string PrintOutputText();
+// The printer chosen in the setup goes into the settings file (section "printer selection", key "selected
+// printer") when the setup is left; the start takes it again when the printer is still there.
+void SavePrinterChoice();
+void RestorePrinterChoice();
 // The chosen printer's name, else "Default printer"; cut to size - 1 characters.
 std::string GetPrinterName(std::size_t size);
 void FreePrinterSettings();

@@ -78,6 +78,7 @@ BOOL ShowPrintDialog(DWORD flags, LPPRINTHOOKPROC hook, HDC* dc) {
 void PrinterSetup() {
   ProposePrintOutput();
   job::ShowPrintDialog(kSetupDialogFlags, SetupHook);
+  SavePrinterChoice();
 }
 
 std::string GetPrinterName(std::size_t size) {

@@ -45,6 +45,7 @@ constexpr const char* kStop = "S&top";
 
 struct ControlState {
   ScopeControlView view;
+  bool active = true;  // the window's activation as last followed; it opens to be the active window
   std::uint8_t auto_read = 0;
   HWND nested = nullptr;       // the settings or comments dialog while it runs
   bool close_pending = false;  // a close asked for while that dialog ran
@@ -105,10 +106,24 @@ void StampScopeTriggerTime() {
   model::WriteElement(317, 2563, text.data(), model::kModeRaw, GetActiveFile());
 }
 
+// The poll follows the window's real activation, not the order in which the activation messages arrive (a window
+// manager may activate the main window once more while it maps this one, or a deactivation may be heard after the
+// activation that followed it). Until the first tick the opening's choice holds: polling without a recording,
+// the file's state with one. From then on, turning active starts the poll and turning inactive stops it.
+void FollowActivation(HWND window) {
+  ControlState& s = State();
+  if (!s.view.timer_ticked) return;
+  const bool active = GetActiveWindow() == window;
+  if (active == s.active) return;
+  s.active = active;
+  s.view.poll = active;
+}
+
 void OnInit(HWND window) {
   PlaceDialog(window, 0, kPlaceBelowMenu);
   ControlState& s = State();
   s.view.timer_ticked = false;
+  s.active = true;
   s.close_pending = false;
   ShowState(window);
   LoadScopeLibrary();
@@ -137,6 +152,7 @@ void OnTimer(HWND window) {
   KillTimer(window, kScopeControlTimer);
   SetTimer(window, kScopeControlTimer, s.view.refresh_ms, nullptr);
   s.view.timer_ticked = true;
+  FollowActivation(window);
   PostHelpIfF1Held();
   if (GetActiveWindow() != window) {
     SetDlgItemText(window, kScopeStateField, " ...");
@@ -221,13 +237,8 @@ INT_PTR CALLBACK ControlProc(HWND window, UINT message, WPARAM wparam, LPARAM /*
     case WM_COMMAND: OnCommand(window, LOWORD(wparam), HIWORD(wparam)); return TRUE;
     case WM_ACTIVATE: {
       SetDefaultHelpContext(kHelpContext, kScopeStateField, kScopeExportButton);
-      ControlState& s = State();
-      if (LOWORD(wparam) == WA_INACTIVE) {
-        s.view.poll = false;
-      } else if (s.view.timer_ticked) {
-        s.view.poll = true;
-      }
-      s.auto_read = ReadSettingByte(144, 0);
+      FollowActivation(window);
+      State().auto_read = ReadSettingByte(144, 0);
       return FALSE;
     }
     default: return FALSE;

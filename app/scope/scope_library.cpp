@@ -22,18 +22,24 @@ std::string& LibraryFile() {
   return file;
 }
 
-// Fetches every entry point by name; false when any is missing.
+// Fetches every entry point by name; false at the first one missing (the loader's reason is kept for it).
 bool FetchEntryPoints(ScopeLibraryState& s) {
-  bool all = true;
 #define TREND_IMPORT(name)                                                                                    \
   s.calls.name = reinterpret_cast<PFN_Trend_##name>(GetProcAddress(s.module, "Trend_" #name));           \
-  all = all && s.calls.name != nullptr;
+  if (s.calls.name == nullptr) return false;
 #include "app/data/trend_imports.def"
 #undef TREND_IMPORT
-  return all;
+  return true;
 }
 
-void ShowStopBox(const char* text) { MessageBox(MainWindow(), text, kBoxTitle, MB_OK | MB_ICONHAND); }
+// The box's text, then the file the loader tried and its reason, so that a missing or wrong library can be found.
+void ShowStopBox(const char* text, const std::string& file) {
+  std::string shown = text;
+  shown += "\n";
+  shown += file;
+  if (const std::string reason = platform::sys::LastLoadError(); !reason.empty()) shown += "\n" + reason;
+  MessageBox(MainWindow(), shown.c_str(), kBoxTitle, MB_OK | MB_ICONHAND);
+}
 
 }  // namespace
 
@@ -50,11 +56,11 @@ void LoadScopeLibrary() {
   if (s.module != nullptr) return;
   s.module = LoadLibraryA(LibraryFile().c_str());
   if (s.module == nullptr) {
-    ShowStopBox("LoadLibrary of 'ZprScope.dll' failed.");
+    ShowStopBox("LoadLibrary of 'ZprScope.dll' failed.", platform::sys::LibraryPathFor(LibraryFile()));
     return;
   }
   if (!FetchEntryPoints(s)) {
-    ShowStopBox("GetProcAddress() failed.");
+    ShowStopBox("GetProcAddress() failed.", platform::sys::ModulePath(s.module));
     UnloadScopeLibrary();
   }
 }

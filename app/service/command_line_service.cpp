@@ -74,6 +74,13 @@ Outcome ReadInverterIntoFile(const ServiceRequest& request) {
   return {kServiceOk, ServiceTextId::kReadDone};
 }
 
+// A damaged or missing line of the file is named on standard error, so that the file can be mended.
+void ReportFaultLine(const char* path) {
+  if (const std::string fault = model::ProjectFileFaultLineText(); !fault.empty()) {
+    std::fprintf(stderr, "vqpt32: %s: %s\n", path, fault.c_str());
+  }
+}
+
 bool OpenCodePasses(std::uint8_t code) {
   // 6, 10 and 11 are the questions of an older format or another layout: the file is read and upgraded.
   return code == model::kFileDone || code == model::kFileFormatV3 || code == model::kFileNewerLayout ||
@@ -103,13 +110,11 @@ bool ReadOpenFileAsProject(const char* path) {
 Outcome SendFileToInverter(const ServiceRequest& request) {
   const char* path = request.path.c_str();
   if (!OpenCodePasses(model::ProjectFileAccess(model::kProjectOpen, kSet, path))) {
+    ReportFaultLine(path);
     return {kServiceFileReadError, ServiceTextId::kFileOpenFailed};
   }
   if (!ReadOpenFileAsProject(path)) {
-    // A damaged line is named, so that the file can be mended.
-    if (const std::string fault = model::ProjectFileFaultLineText(); !fault.empty()) {
-      std::fprintf(stderr, "vqpt32: %s: %s\n", path, fault.c_str());
-    }
+    ReportFaultLine(path);
     return {kServiceFileReadError, ServiceTextId::kFileReadFailed};
   }
   if (model::UpgradeDataSetLayout(kSet, kTargetLayout) != 0) {

@@ -11,6 +11,7 @@
 #include "app/shell/main_window.h"
 #include "platform/backend/x11_display.h"
 #include "platform/gdi/cp1252.h"
+#include "platform/sys/end_release.h"
 
 namespace app {
 namespace {
@@ -77,6 +78,8 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, std::span<const std::str
   KeepInstance(instance);
   if (IsServiceCommandLine(arguments)) {
     s.from_command_line = true;
+    // The job has no message loop to stop in: a caught end gives up the port's exclusive hold and ends at once.
+    platform::sys::ReleaseOnEndSignals();
     s.result_code = RunCommandLineService(arguments, &s.result_text);
     if (!s.result_text.empty()) ReportServiceResult(s.result_text);
     return static_cast<int>(s.result_code);

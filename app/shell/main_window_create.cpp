@@ -5,6 +5,7 @@
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
 #include "app/documents/recent_files.h"
+#include "app/print/print_job.h"
 #include "app/shell/application_start.h"
 #include "app/shell/logo_bitmap.h"
 #include "app/shell/main_commands.h"
@@ -75,6 +76,7 @@ bool MainOnCreate(HWND main) {
       model::MessageBoxByNumber(main, 3, 13, kMsgIniReadError);
     }
     ResetFileSlots();
+    RestorePrinterChoice();
     LoadRecentFiles();
     LoadLogoBitmapSettings();
     ApplyGrayTextColor();

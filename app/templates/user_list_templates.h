@@ -17,6 +17,9 @@ inline constexpr int kUserListClose = IDOK;
 inline constexpr int kUserListRead = 3;
 inline constexpr int kUserListSend = 4;
 inline constexpr int kUserListCyclic = 6;
+// The command of Return in a row: no control has this id. The lists make it their default, so that Return takes
+// the entry of the field it is pressed in (Close is a button like the others).
+inline constexpr int kUserListTakeEntry = 7;
 
 const DialogTemplate& ShortUserListTemplate();
 const DialogTemplate& LongUserListTemplate();

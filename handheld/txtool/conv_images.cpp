@@ -5,6 +5,8 @@
 
 #include "handheld/txtool/conv_layout.h"
 #include "model/data_set.h"
+#include "model/device_identity.h"
+#include "model/motor_rows.h"
 #include "model/element_type.h"
 
 namespace txtool {
@@ -32,6 +34,9 @@ void CopyElement(const std::uint8_t* from, std::uint8_t* to, std::uint8_t type) 
   model::CopyValueByType(from, to, type);
 }
 
+constexpr std::uint16_t kMotorRecord1 = 42;
+constexpr std::uint16_t kMotorRecord2 = 43;
+constexpr std::uint8_t kCurrentFirmware = 'E';  // the letter whose half of the motor tables is current
 constexpr std::uint16_t kHeaderRecord = 300;
 constexpr std::uint16_t kHeaderProgramName = 2;
 constexpr std::uint16_t kHeaderVersionText = 19;
@@ -52,7 +57,13 @@ constexpr std::uint16_t kProjectInfoComment = 4;
 
 std::vector<std::uint8_t> ConvDefaultRecord(std::uint16_t record) {
   std::vector<std::uint8_t> out(ConvRecordSize(record), 0);
-  const std::uint8_t* image = model::RecordDefaultImage(record);
+  // The motor records have no default image: they default to the default motor of the fallback device type, as
+  // a project does, so that what a unit's shorter motor record lacks is a motor's data and not zeros.
+  const bool motor = record == kMotorRecord1 || record == kMotorRecord2;
+  const std::uint8_t* image =
+      motor ? model::BuiltInMotorRow(model::MotorRowForDefaults(
+                  model::DefaultMotorOfDeviceType(model::kFallbackInverterType), kCurrentFirmware))
+            : model::RecordDefaultImage(record);
   if (!image) return out;
   const std::uint16_t model_size = model::RecordSize(record);
   for (const auto& e : ConvRecordElements(record)) {

@@ -630,6 +630,7 @@ void TSlaveThread::AdvanceOnPoll() {
     case kStateSendTexts:
       if (s.unit_done) {
         s.unit_done = false;
+        s.display_texts = s.new_display_texts;  // what the unit shows now, and the dialog with it
         s.state = kStateIdle;
         j.job = kJobNone;
         after = [this] { FireListRead(); };

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/double_click.h"
 #include "platform/win/input_injection.h"
+#include "platform/win/manager_frames.h"
 #include "platform/win/menu.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
@@ -44,6 +47,12 @@ struct X11State {
   Atom window_type = 0;
   Atom type_dialog = 0;
   Atom type_normal = 0;
+  Atom motif_hints = 0;
+  Atom wm_state = 0;
+  Atom state_modal = 0;
+  Atom frame_extents = 0;
+  Atom active_window = 0;
+  bool managed = false;  // a window manager runs: it draws frames and captions
   std::map<unsigned, Cursor> font_cursors;  // X cursor shape -> cursor
   std::map<HCURSOR, Cursor> own_cursors;    // cursors with a picture of their own
   Cursor blank = 0;
@@ -52,7 +61,7 @@ struct X11State {
   RECT clip{};
   bool placing = false;
   bool following_state = false;  // the layer follows an iconify or map the window manager made: no request back
-  Window menu_grab = 0;  // the open menu window that holds the pointer grab  // the layer follows a move the window manager made: no move back
+  Window menu_grab = 0;          // the open menu window that holds the pointer grab
   int hook_id = -1;
   int wake_pipe[2] = {-1, -1};
   std::map<HWND, Window> windows;
@@ -70,12 +79,19 @@ RECT ScreenRect(HWND top) {
   return r;
 }
 
-// Offset of the client area inside the window rectangle (the X window shows the whole window).
-POINT ClientOffset(HWND top) {
-  const RECT r = ScreenRect(top);
+// Where the client area of a top-level window begins on the screen.
+POINT ClientOrigin(HWND top) {
   POINT o{0, 0};
   ClientToScreen(top, &o);
-  return POINT{o.x - r.left, o.y - r.top};
+  return o;
+}
+
+// The screen point of a pointer event: the server's root coordinates, which stay right while a window moves
+// under the pointer; an event another client sent carries only the window's coordinates.
+POINT ScreenPoint(HWND top, Bool sent, int x, int y, int x_root, int y_root) {
+  if (!sent) return POINT{x_root, y_root};
+  const RECT r = ScreenRect(top);
+  return POINT{r.left + x, r.top + y};
 }
 
 void SetTitle(HWND top, Window w) {
@@ -186,7 +202,10 @@ void SetSizeHints(HWND top, Window win) {
   X11State& s = X();
   const RECT r = ScreenRect(top);
   XSizeHints hints{};
-  hints.flags = PPosition | PSize | PMinSize | PMaxSize;
+  // The window goes where the layer puts it, its frame around it (static gravity): the window rectangle the
+  // programs see is where the X window is.
+  hints.flags = PPosition | PSize | USPosition | USSize | PMinSize | PMaxSize | PWinGravity;
+  hints.win_gravity = StaticGravity;
   hints.x = r.left;
   hints.y = r.top;
   hints.width = std::max<int>(1, r.right - r.left);
@@ -208,17 +227,155 @@ void SetSizeHints(HWND top, Window win) {
   XSetWMNormalHints(s.display, win, &hints);
 }
 
-// An owned window (dialogs, message boxes) stays above its owner: WM_TRANSIENT_FOR, and the dialog type for
-// the dialog class.
+Window MakeWindow(HWND top);
+
+bool IsDialogClass(HWND top) {
+  char cls[64] = {};
+  GetClassName(top, cls, sizeof(cls));
+  return std::string(cls) == kDialogClassName;
+}
+
+// An owned window (dialogs, message boxes, forms shown modally) is a transient dialog of its owner, which the
+// window manager keeps above the owner; one shown while its owner is disabled is modal. A window without owner
+// is a normal one, unless it is of the dialog class.
 void SetOwnerHints(HWND top, Window win) {
   X11State& s = X();
   HWND owner = GetWindow(top, GW_OWNER);
-  if (auto it = s.windows.find(owner); owner && it != s.windows.end()) XSetTransientForHint(s.display, win, it->second);
-  char cls[64] = {};
-  GetClassName(top, cls, sizeof(cls));
-  const bool dialog = std::string(cls) == kDialogClassName;
-  Atom type = dialog ? s.type_dialog : s.type_normal;
+  Window owner_window = owner && !platform::win::IsPopupWindow(owner) ? MakeWindow(owner) : 0;
+  if (owner_window) XSetTransientForHint(s.display, win, owner_window);
+  else XDeleteProperty(s.display, win, XA_WM_TRANSIENT_FOR);
+  Atom type = owner_window || IsDialogClass(top) ? s.type_dialog : s.type_normal;
   XChangeProperty(s.display, win, s.window_type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
+  if (owner_window && !IsWindowEnabled(owner)) {
+    XChangeProperty(s.display, win, s.wm_state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&s.state_modal), 1);
+  } else {
+    XDeleteProperty(s.display, win, s.wm_state);
+  }
+}
+
+// What the window manager draws around the window, and what it lets the user do, from the window's style
+// (_MOTIF_WM_HINTS): a caption with the window menu and close box, minimize and maximize boxes, a sizing
+// frame. Dialogs, message boxes and every owned window get neither minimize nor maximize; a window without
+// caption gets no decoration.
+struct MotifHints {
+  unsigned long flags, functions, decorations;
+  long input_mode;
+  unsigned long status;
+};
+enum MotifBits : unsigned long {
+  kMotifFunctions = 1,
+  kMotifDecorations = 2,
+  kFuncResize = 2,
+  kFuncMove = 4,
+  kFuncMinimize = 8,
+  kFuncMaximize = 16,
+  kFuncClose = 32,
+  kDecorBorder = 2,
+  kDecorResize = 4,
+  kDecorTitle = 8,
+  kDecorMenu = 16,
+  kDecorMinimize = 32,
+  kDecorMaximize = 64,
+};
+
+MotifHints MotifHintsOf(HWND top) {
+  const auto style = static_cast<DWORD>(GetWindowLong(top, GWL_STYLE));
+  const bool dialog = GetWindow(top, GW_OWNER) != nullptr || IsDialogClass(top);
+  MotifHints h{kMotifFunctions | kMotifDecorations, 0, 0, 0, 0};
+  if ((style & WS_CAPTION) != WS_CAPTION) return h;
+  h.functions = kFuncMove;
+  h.decorations = kDecorBorder | kDecorTitle;
+  if (style & WS_SYSMENU) {
+    h.functions |= kFuncClose;
+    h.decorations |= kDecorMenu;
+  }
+  if ((style & WS_MINIMIZEBOX) && !dialog) {
+    h.functions |= kFuncMinimize;
+    h.decorations |= kDecorMinimize;
+  }
+  if ((style & WS_MAXIMIZEBOX) && !dialog) {
+    h.functions |= kFuncMaximize;
+    h.decorations |= kDecorMaximize;
+  }
+  if (style & WS_THICKFRAME) {
+    h.functions |= kFuncResize;
+    h.decorations |= kDecorResize;
+  }
+  return h;
+}
+
+void SetDecorationHints(HWND top, Window win) {
+  X11State& s = X();
+  MotifHints h = MotifHintsOf(top);
+  long data[5] = {static_cast<long>(h.flags), static_cast<long>(h.functions), static_cast<long>(h.decorations),
+                  h.input_mode, static_cast<long>(h.status)};
+  XChangeProperty(s.display, win, s.motif_hints, s.motif_hints, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(data), 5);
+}
+
+// The frame the window manager put around a window (_NET_FRAME_EXTENTS: left, right, top, bottom); false while
+// it has told none.
+bool ReadFrameExtents(Window win, RECT* extents) {
+  X11State& s = X();
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(s.display, win, s.frame_extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      data && format == 32 && count == 4) {
+    const auto* v = reinterpret_cast<const long*>(data);
+    *extents = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[2]), static_cast<LONG>(v[1]), static_cast<LONG>(v[3])};
+    found = true;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+// The visible, enabled window that a disabled window's owned windows lead to (a modal dialog, or the box it
+// opened in turn); null when there is none.
+HWND EnabledOwnedWindow(HWND top) {
+  struct Search {
+    HWND owner;
+    HWND found;
+  } search{top, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* q = reinterpret_cast<Search*>(p);
+        if (GetWindow(w, GW_OWNER) != q->owner || !IsWindowVisible(w) || platform::win::IsPopupWindow(w)) return TRUE;
+        q->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return nullptr;
+  if (IsWindowEnabled(search.found)) return search.found;
+  return EnabledOwnedWindow(search.found);
+}
+
+// A click or the keyboard went to a window disabled under a modal window: that window comes to the front and
+// takes the activation, as the owner cannot.
+void BringModalToFront(HWND top) {
+  X11State& s = X();
+  HWND modal = EnabledOwnedWindow(top);
+  auto it = s.windows.find(modal);
+  if (!modal || it == s.windows.end()) return;
+  if (GetForegroundWindow() != modal) SetForegroundWindow(modal);
+  if (s.managed) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = it->second;
+    ev.xclient.message_type = s.active_window;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 1;  // asked by an application
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(s.display, DefaultRootWindow(s.display), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  } else {
+    XRaiseWindow(s.display, it->second);
+    XSetInputFocus(s.display, it->second, RevertToParent, CurrentTime);
+  }
+  XFlush(s.display);
 }
 
 // While a menu is open the pointer is grabbed (events on the program's own windows still go to them), so that a
@@ -261,20 +418,16 @@ Window MakeWindow(HWND top) {
                              &attributes);
   XSelectInput(s.display, win,
                ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                   PointerMotionMask | StructureNotifyMask | FocusChangeMask);
-  if (popup) {
-    if (s.current) XDefineCursor(s.display, win, s.current);
-    s.windows[top] = win;
-    s.owners[win] = top;
-    return win;
-  }
-  XSetWMProtocols(s.display, win, &s.wm_delete, 1);
-  SetSizeHints(top, win);
-  SetOwnerHints(top, win);
-  SetTitle(top, win);
+                   PointerMotionMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask);
   if (s.current) XDefineCursor(s.display, win, s.current);
   s.windows[top] = win;
   s.owners[win] = top;
+  if (popup) return win;
+  XSetWMProtocols(s.display, win, &s.wm_delete, 1);
+  SetSizeHints(top, win);
+  SetDecorationHints(top, win);
+  SetOwnerHints(top, win);
+  SetTitle(top, win);
   return win;
 }
 
@@ -286,6 +439,11 @@ void OnWindowEvent(platform::win::WindowEvent e, HWND top, const RECT& rect) {
     case WindowEvent::kShown: {
       if (s.following_state) break;
       Window w = MakeWindow(top);
+      if (!platform::win::IsPopupWindow(top)) {
+        // The owner and the style may have changed since the window was last shown.
+        SetDecorationHints(top, w);
+        SetOwnerHints(top, w);
+      }
       XMapRaised(s.display, w);
       Push(top, RECT{0, 0, rect.right - rect.left, rect.bottom - rect.top});
       FollowMenuGrab();
@@ -348,6 +506,68 @@ void ReadWorkArea() {
   platform::win::SetWorkArea(area);
 }
 
+// Whether a window manager runs (_NET_SUPPORTING_WM_CHECK on the root names its window, which names itself):
+// then it draws the frames and captions, and the frame it gives a captioned window is asked for at once
+// (_NET_REQUEST_FRAME_EXTENTS on a window never shown), so that the first window is placed with it.
+bool WindowManagerRuns() {
+  X11State& s = X();
+  const Atom check = XInternAtom(s.display, "_NET_SUPPORTING_WM_CHECK", False);
+  auto read_check = [&](Window w) -> Window {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = 0;
+    if (XGetWindowProperty(s.display, w, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 1)
+      named = static_cast<Window>(*reinterpret_cast<const long*>(data));
+    if (data) XFree(data);
+    return named;
+  };
+  auto* previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a stale check window
+  const Window wm = read_check(DefaultRootWindow(s.display));
+  const bool runs = wm != 0 && read_check(wm) == wm;
+  XSync(s.display, False);
+  XSetErrorHandler(previous);
+  return runs;
+}
+
+void FollowWindowManager() {
+  X11State& s = X();
+  s.managed = WindowManagerRuns();
+  platform::win::SetFramesByWindowManager(s.managed);
+  if (!s.managed) return;
+  XSetWindowAttributes attributes{};
+  Window probe = XCreateWindow(s.display, DefaultRootWindow(s.display), 0, 0, 100, 100, 0, CopyFromParent,
+                               InputOutput, CopyFromParent, 0, &attributes);
+  XSelectInput(s.display, probe, PropertyChangeMask);
+  const long decorated[5] = {static_cast<long>(kMotifDecorations), 0, static_cast<long>(kDecorBorder | kDecorTitle), 0, 0};
+  XChangeProperty(s.display, probe, s.motif_hints, s.motif_hints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(decorated), 5);
+  XEvent ask{};
+  ask.xclient.type = ClientMessage;
+  ask.xclient.window = probe;
+  ask.xclient.message_type = XInternAtom(s.display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  ask.xclient.format = 32;
+  XSendEvent(s.display, DefaultRootWindow(s.display), False, SubstructureRedirectMask | SubstructureNotifyMask, &ask);
+  XFlush(s.display);
+  constexpr int kExtentsWaitMs = 500;  // a manager that does not answer: the frames of shown windows tell later
+  constexpr int kExtentsPollMs = 10;
+  RECT extents{};
+  for (int waited = 0; waited < kExtentsWaitMs; waited += kExtentsPollMs) {
+    if (ReadFrameExtents(probe, &extents)) break;
+    pollfd fd{ConnectionNumber(s.display), POLLIN, 0};
+    poll(&fd, 1, kExtentsPollMs);
+    XEvent ev;
+    while (XCheckWindowEvent(s.display, probe, PropertyChangeMask, &ev)) {
+    }
+  }
+  platform::win::SetManagerFrameExtents(extents);
+  XDestroyWindow(s.display, probe);
+  XFlush(s.display);
+}
+
 WPARAM KeyFlags(unsigned state) {
   WPARAM f = 0;
   if (state & Button1Mask) f |= MK_LBUTTON;
@@ -378,22 +598,21 @@ void HandleEvent(XEvent& ev) {
         case Button3: msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
         default: return;
       }
-      const POINT o = ClientOffset(top);
-      const RECT r = ScreenRect(top);
-      platform::win::SetCursorScreenPos(r.left + ev.xbutton.x, r.top + ev.xbutton.y);
-      platform::win::InjectMouse(top, msg, ev.xbutton.x - o.x, ev.xbutton.y - o.y, KeyFlags(ev.xbutton.state));
+      // A press on a window disabled under a modal one brings that one to the front.
+      if (down && !IsWindowEnabled(top)) BringModalToFront(top);
+      const POINT at = ScreenPoint(top, ev.xbutton.send_event, ev.xbutton.x, ev.xbutton.y, ev.xbutton.x_root,
+                                   ev.xbutton.y_root);
+      const POINT client = ClientOrigin(top);
+      platform::win::SetCursorScreenPos(at.x, at.y);
+      platform::win::InjectMouse(top, msg, at.x - client.x, at.y - client.y, KeyFlags(ev.xbutton.state));
       break;
     }
     case MotionNotify: {
-      const POINT o = ClientOffset(top);
-      const RECT r = ScreenRect(top);
-      int sx = r.left + ev.xmotion.x, sy = r.top + ev.xmotion.y;
-      if (KeepInClip(sx, sy)) {
-        ev.xmotion.x = sx - r.left;
-        ev.xmotion.y = sy - r.top;
-      }
-      platform::win::SetCursorScreenPos(sx, sy);
-      platform::win::InjectMouse(top, WM_MOUSEMOVE, ev.xmotion.x - o.x, ev.xmotion.y - o.y, KeyFlags(ev.xmotion.state));
+      POINT at = ScreenPoint(top, ev.xmotion.send_event, ev.xmotion.x, ev.xmotion.y, ev.xmotion.x_root, ev.xmotion.y_root);
+      KeepInClip(at.x, at.y);
+      const POINT client = ClientOrigin(top);
+      platform::win::SetCursorScreenPos(at.x, at.y);
+      platform::win::InjectMouse(top, WM_MOUSEMOVE, at.x - client.x, at.y - client.y, KeyFlags(ev.xmotion.state));
       break;
     }
     case KeyPress:
@@ -414,23 +633,37 @@ void HandleEvent(XEvent& ev) {
       break;
     }
     case ConfigureNotify: {
-      // The user resized or the window manager placed the window on the screen: the window layer follows (and
-      // repaints), so that pop-ups open where the window really is.
+      // The user moved or resized the window, or the window manager placed it: the window layer follows (and
+      // repaints), so that pop-ups open where the window really is. The place and size are asked of the server
+      // (an event may be older than the layer's last move, and under a window manager the X window sits in its
+      // frame, so the event's position is not on the screen).
       const RECT r = ScreenRect(top);
-      const int w = ev.xconfigure.width, h = ev.xconfigure.height;
-      if (w > 0 && h > 0 && (w != r.right - r.left || h != r.bottom - r.top)) {
-        SetWindowPos(top, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      int x = 0, y = 0;
+      XWindowAttributes now{};
+      int x = r.left, y = r.top;
       Window child = 0;
-      if (XTranslateCoordinates(s.display, ev.xconfigure.window, DefaultRootWindow(s.display), 0, 0, &x, &y, &child) &&
-          (x != r.left || y != r.top)) {
+      if (!XGetWindowAttributes(s.display, ev.xconfigure.window, &now) ||
+          !XTranslateCoordinates(s.display, ev.xconfigure.window, DefaultRootWindow(s.display), 0, 0, &x, &y, &child))
+        break;
+      const int w = now.width, h = now.height;
+      if (x != r.left || y != r.top || w != r.right - r.left || h != r.bottom - r.top) {
         s.placing = true;
-        SetWindowPos(top, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(top, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
         s.placing = false;
+        // The layer may keep to sizes of its own (the window's tracking sizes): the X window takes them.
+        const RECT kept = ScreenRect(top);
+        if (kept.right - kept.left != w || kept.bottom - kept.top != h)
+          XResizeWindow(s.display, ev.xconfigure.window, static_cast<unsigned>(std::max<LONG>(1, kept.right - kept.left)),
+                        static_cast<unsigned>(std::max<LONG>(1, kept.bottom - kept.top)));
       }
       break;
     }
+    case PropertyNotify:
+      // The window manager tells the frame it put around a window: placing keeps such frames on the screen.
+      if (ev.xproperty.atom == s.frame_extents && s.managed) {
+        RECT extents{};
+        if (ReadFrameExtents(ev.xproperty.window, &extents) && extents.top > 0) platform::win::SetManagerFrameExtents(extents);
+      }
+      break;
     case UnmapNotify:
       // The window manager iconified a window the layer still shows (its own hiding clears WS_VISIBLE first).
       if (IsWindowVisible(top) && !IsIconic(top) && !platform::win::IsPopupWindow(top)) {
@@ -449,7 +682,8 @@ void HandleEvent(XEvent& ev) {
       break;
     case FocusIn:
       if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab) break;
-      if (GetForegroundWindow() != top && IsWindowEnabled(top)) SetForegroundWindow(top);
+      if (!IsWindowEnabled(top)) BringModalToFront(top);
+      else if (GetForegroundWindow() != top) SetForegroundWindow(top);
       break;
     case FocusOut: {
       // The keyboard went to a window of another program: this one turns inactive (WM_ACTIVATE WA_INACTIVE,
@@ -511,7 +745,13 @@ bool Wait(long long timeout_ns) {
   return true;
 }
 
-int DisplayLost(Display*) {
+// Xlib ends the process with exit code 1 when this returns; the program's last words run first, and standard
+// error says why it ends.
+int DisplayLost(Display* display) {
+  const char* name = display != nullptr ? DisplayString(display) : nullptr;
+  std::fprintf(stderr, "%s: the connection to the X display %s was lost; the program ends.\n",
+               program_invocation_short_name, name != nullptr && *name != '\0' ? name : "(unknown)");
+  std::fflush(stderr);
   platform::win::RunTerminationNow(platform::win::kDisplayLost);
   return 0;
 }
@@ -545,6 +785,11 @@ bool StartX11Display(std::string* error) {
   s.window_type = XInternAtom(s.display, "_NET_WM_WINDOW_TYPE", False);
   s.type_dialog = XInternAtom(s.display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
   s.type_normal = XInternAtom(s.display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+  s.motif_hints = XInternAtom(s.display, "_MOTIF_WM_HINTS", False);
+  s.wm_state = XInternAtom(s.display, "_NET_WM_STATE", False);
+  s.state_modal = XInternAtom(s.display, "_NET_WM_STATE_MODAL", False);
+  s.frame_extents = XInternAtom(s.display, "_NET_FRAME_EXTENTS", False);
+  s.active_window = XInternAtom(s.display, "_NET_ACTIVE_WINDOW", False);
   StartX11Selections(s.display);
   platform::win::SetDoubleClickDetection(true);
   if (pipe(s.wake_pipe) == 0) {
@@ -557,6 +802,7 @@ bool StartX11Display(std::string* error) {
   gdi::UseDrawingFontsForDialogs();
   platform::win::SetScreenSize(DisplayWidth(s.display, screen), DisplayHeight(s.display, screen));
   ReadWorkArea();
+  FollowWindowManager();
   s.hook_id = platform::win::AddWindowEventHook(OnWindowEvent);
   gdi::SetSurfaceChangedHook([](HWND top, const RECT& r) { Push(top, r); });
   platform::win::SetEventWaiter(Wait);
@@ -581,6 +827,8 @@ void StopX11Display() {
   platform::win::SetEventWaiter(nullptr);
   platform::win::SetWakeHook(nullptr);
   platform::win::SetWorkArea(RECT{0, 0, 0, 0});
+  platform::win::SetFramesByWindowManager(false);
+  s.managed = false;
   platform::win::SetCursorBackend({});
   gdi::SetSurfaceChangedHook(nullptr);
   platform::win::RemoveWindowEventHook(s.hook_id);

@@ -1,6 +1,10 @@
 // The X11 display: one X window per shown top-level window, showing that window's surface; exposure repaints
 // from the surface, and mouse and keyboard input goes to the window layer as if a user gave it. Used only
 // when a program asks for it and DISPLAY names a display; otherwise everything stays headless.
+// Where a window manager runs it draws frames and captions: a captioned window's X window shows its client area
+// with its menu bar, asks for its decorations through _MOTIF_WM_HINTS, and an owned window is a transient dialog
+// of its owner (modal while the owner is disabled). The layer's window rectangles follow where the manager puts
+// the X windows.
 #pragma once
 
 #include <string>

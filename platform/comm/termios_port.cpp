@@ -8,8 +8,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+
+#include "platform/sys/end_release.h"
 
 namespace platform::comm {
 namespace {
@@ -47,12 +51,44 @@ long long NowMs() {
       .count();
 }
 
+// The descriptors held exclusively, for the release at an end by a caught signal: the exclusive mode of a terminal
+// outlives the process while another holds the terminal open (a pseudo-terminal's server does).
+constexpr std::size_t kMaxHeldPorts = 16;
+// Each slot holds its descriptor plus one, so that a zero slot is free.
+std::array<std::atomic<int>, kMaxHeldPorts> g_held{};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the table");
+
+void ReleaseHeldPorts() {
+  for (auto& held : g_held) {
+    const int fd = held.load() - 1;
+    if (fd < 0) continue;
+    ::ioctl(fd, TIOCNXCL);
+    ::flock(fd, LOCK_UN);
+  }
+}
+
+void NoteHeld(int fd) {
+  platform::sys::AddEndRelease(ReleaseHeldPorts);
+  for (auto& held : g_held) {
+    int free_slot = 0;
+    if (held.compare_exchange_strong(free_slot, fd + 1)) return;
+  }
+}
+
+void ForgetHeld(int fd) {
+  for (auto& held : g_held) {
+    int mine = fd + 1;
+    if (held.compare_exchange_strong(mine, 0)) return;
+  }
+}
+
 }  // namespace
 
-TermiosPort::TermiosPort(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+TermiosPort::TermiosPort(int fd, std::string path) : fd_(fd), path_(std::move(path)) { NoteHeld(fd_); }
 
 TermiosPort::~TermiosPort() {
   if (fd_ < 0) return;
+  ForgetHeld(fd_);
   // The exclusive mode outlives this descriptor while anyone else holds the terminal open (a pseudo-terminal's
   // server does): clear it, or every later open by a user who is not root fails with EBUSY.
   ::ioctl(fd_, TIOCNXCL);

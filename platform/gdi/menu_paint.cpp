@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/mnemonic.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/win/manager_frames.h"
 #include "platform/win/menu.h"
 #include "platform/win/metrics.h"
 #include "platform/win/window.h"
@@ -166,7 +167,9 @@ void PaintMenuBar(HDC dc, HWND hwnd, int hot) {
 
 RECT SystemMenuBoxRect(HWND hwnd) {
   const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-  if ((style & WS_CHILD) || !(style & WS_SYSMENU) || (style & WS_CAPTION) != WS_CAPTION) return RECT{0, 0, 0, 0};
+  if ((style & WS_CHILD) || !(style & WS_SYSMENU) || (style & WS_CAPTION) != WS_CAPTION ||
+      platform::win::ManagerFramesStyle(style))
+    return RECT{0, 0, 0, 0};
   RECT window{};
   GetWindowRect(hwnd, &window);
   POINT origin{0, 0};

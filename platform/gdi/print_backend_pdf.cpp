@@ -1,12 +1,14 @@
-// The PDF back end: A4 pages on a Cairo PDF surface, device units scaled to points, fonts embedded.
+// The PDF back end: A4 pages on a Cairo PDF surface, device units scaled to points, fonts embedded. The document
+// is made in memory and written in one step at its end, so that a full disk leaves the old file whole and no
+// truncated PDF behind; a CUPS printer then gets the file through "lp".
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/print_job.h"
 #include "platform/gdi/print_render.h"
@@ -20,34 +22,56 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 
+std::function<void(const std::vector<std::string>&)>& LpHook() {
+  static std::function<void(const std::vector<std::string>&)> hook;
+  return hook;
+}
+
 bool HasLp() { return access("/usr/bin/lp", X_OK) == 0 || access("/usr/local/bin/lp", X_OK) == 0; }
 
-void HandToLp(const std::string& path, const std::string& destination) {
+// The job is titled, so that the queue shows what it prints.
+void HandToLp(const std::string& path, const std::string& destination, const std::string& title) {
+  std::vector<std::string> argv{"lp"};
+  if (!destination.empty()) argv.insert(argv.end(), {"-d", destination});
+  if (!title.empty()) argv.insert(argv.end(), {"-t", title});
+  argv.insert(argv.end(), {"--", path});
+  if (LpHook()) {
+    LpHook()(argv);
+    return;
+  }
   if (!HasLp()) return;
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
   pid_t pid;
-  const char* with_destination[] = {"lp", "-d", destination.c_str(), "--", path.c_str(), nullptr};
-  const char* plain[] = {"lp", "--", path.c_str(), nullptr};
-  const char** argv = destination.empty() ? plain : with_destination;
-  if (posix_spawnp(&pid, "lp", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0) {
+  if (posix_spawnp(&pid, "lp", nullptr, nullptr, args.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
   }
 }
 
+cairo_status_t AppendToDocument(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
 class PdfBackend final : public PrintBackend {
  public:
-  PdfBackend(const PrinterSettings& s, std::string path) : settings_(s), path_(sys::FileSystemName(path)), tmp_(path_ + ".tmp") {}
+  PdfBackend(const PrinterSettings& s, std::string path) : settings_(s), path_(std::move(path)) {}
   ~PdfBackend() override {
     if (surface_) Abort();
   }
 
   bool Begin(const std::string& document) override {
+    // A file that cannot be written at all is refused before anything is drawn.
+    if (!CheckOutputFile(path_)) return false;
+    title_ = settings_.job_title.empty() ? document : settings_.job_title;
     const double scale = kPointsPerInch / settings_.dpi;
-    surface_ = cairo_pdf_surface_create(tmp_.c_str(), settings_.width * scale, settings_.height * scale);
+    surface_ = cairo_pdf_surface_create_for_stream(AppendToDocument, &bytes_, settings_.width * scale,
+                                                   settings_.height * scale);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(surface_);
       surface_ = nullptr;
-      std::remove(tmp_.c_str());
       return false;
     }
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, sys::Cp1252ToUtf8(document).c_str());
@@ -71,11 +95,11 @@ class PdfBackend final : public PrintBackend {
     const bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
-    if (!ok || std::rename(tmp_.c_str(), path_.c_str()) != 0) {
-      std::remove(tmp_.c_str());
-      return false;
+    if (!ok || !WriteOutputFile(path_, bytes_)) return false;
+    bytes_.clear();
+    if (settings_.send_to_lp) {
+      HandToLp(sys::FileSystemName(path_), settings_.lp_destination, sys::Cp1252ToUtf8(title_));
     }
-    if (settings_.send_to_lp) HandToLp(path_, settings_.lp_destination);
     return true;
   }
 
@@ -85,17 +109,20 @@ class PdfBackend final : public PrintBackend {
       cairo_surface_destroy(surface_);
       surface_ = nullptr;
     }
-    std::remove(tmp_.c_str());
+    bytes_.clear();
   }
 
  private:
   PrinterSettings settings_;
-  std::string path_;  // the file system's name
-  std::string tmp_;
+  std::string path_;   // the program's name of the file; the platform's file functions convert it
+  std::string title_;
+  std::string bytes_;  // the document made so far
   cairo_surface_t* surface_ = nullptr;
 };
 
 }  // namespace
+
+void SetLpCommandHook(std::function<void(const std::vector<std::string>& argv)> hook) { LpHook() = std::move(hook); }
 
 std::unique_ptr<PrintBackend> MakePdfBackend(const PrinterSettings& s, const std::string& path) {
   return std::make_unique<PdfBackend>(s, path);

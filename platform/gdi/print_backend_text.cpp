@@ -2,8 +2,6 @@
 // character widths), pages separated by form feeds; lines and shapes are left out.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <map>
 
 #include "platform/gdi/print_job.h"
@@ -47,18 +45,7 @@ class TextBackend final : public PrintBackend {
     }
     return true;
   }
-  bool Finish() override {
-    const std::string tmp = path_ + ".tmp";
-    {
-      std::ofstream out(tmp, std::ios::binary);
-      out << text_;
-      if (!out) {
-        std::remove(tmp.c_str());
-        return false;
-      }
-    }
-    return std::rename(tmp.c_str(), path_.c_str()) == 0;
-  }
+  bool Finish() override { return WriteOutputFile(path_, text_); }
   void Abort() override { text_.clear(); }
 
  private:

@@ -2,10 +2,17 @@
 
 #include <cctype>
 
+#include "platform/sys/atomic_file.h"
+
 namespace platform::gdi {
 namespace {
 
 constexpr int kOpsPerAbortCheck = 16;
+
+PrintOutputFault& LastFault() {
+  static PrintOutputFault fault;
+  return fault;
+}
 
 // A file name from the document name: letters, digits, '-', '_' and '.' kept, others become '_'.
 std::string FileStem(const std::string& document) {
@@ -16,8 +23,28 @@ std::string FileStem(const std::string& document) {
 
 }  // namespace
 
+PrintOutputFault LastPrintOutputFault() { return LastFault(); }
+
+bool CheckOutputFile(const std::string& path) {
+  if (const std::error_code error = sys::CheckReplaceableFile(path)) {
+    LastFault() = {path, error, true};
+    return false;
+  }
+  return true;
+}
+
+bool WriteOutputFile(const std::string& path, std::string_view content) {
+  sys::AtomicWriteStage stage{};
+  if (const std::error_code error = sys::WriteFileAtomically(path, content, &stage)) {
+    LastFault() = {path, error, stage == sys::AtomicWriteStage::kCreate};
+    return false;
+  }
+  return true;
+}
+
 int PrintJob::StartDoc(HDC, const std::string& name, const char* output, bool open_first_page) {
   if (backend_) return SP_ERROR;
+  LastFault() = {};
   std::string path = output && *output ? std::string(output) : settings_.output_path;
   switch (settings_.kind) {
     case PrintBackendKind::kPdf:

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/font_engine.h"
@@ -45,10 +46,17 @@ std::unique_ptr<PrintBackend> MakeTextBackend(const PrinterSettings& s, const st
 // Pages as PNG files: path "x.png" gives "x-1.png", "x-2.png", ...
 std::unique_ptr<PrintBackend> MakePngBackend(const PrinterSettings& s, const std::string& path);
 
+// The back ends write their file through here: in one step (the old file stays until the new one is whole); a
+// failure is kept for LastPrintOutputFault. CheckOutputFile refuses a file that cannot be written before a
+// document begins (kept the same way).
+bool WriteOutputFile(const std::string& path, std::string_view content);
+bool CheckOutputFile(const std::string& path);
+
 class PrintJob {
  public:
   explicit PrintJob(PrinterSettings settings) : settings_(std::move(settings)) {}
   const PrinterSettings& settings() const { return settings_; }
+  void SetTitle(const std::string& title) { settings_.job_title = title; }
 
   int StartDoc(HDC dc, const std::string& name, const char* output, bool open_first_page);
   int StartPage();

@@ -55,6 +55,13 @@ PrinterSettings DefaultPrinter() {
   return s;
 }
 
+bool SetPrintJobTitle(HDC dc, const std::string& title) {
+  PrintJob* job = JobOf(dc);
+  if (!job) return false;
+  job->SetTitle(title);
+  return true;
+}
+
 HDC CreatePrinterDC(const PrinterSettings& settings) {
   auto dc = std::make_unique<DeviceContext>();
   dc->kind = DcKind::kPrinter;

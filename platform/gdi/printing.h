@@ -1,9 +1,12 @@
 // Printer DCs and print jobs: StartDoc/StartPage/EndPage/EndDoc/AbortDoc, the STARTDOC, NEWFRAME and ENDDOC
 // escapes with an abort procedure, and the back ends a job goes to (a PDF file, a recording log, a text file).
-// Output is written to "<file>.tmp" and renamed at the end of the document: an aborted job leaves no file.
+// A document's file is written at its end in one step (the old file stays until the new one is whole): an aborted
+// or failed job leaves no file.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/sys/wintypes.h"
@@ -62,6 +65,7 @@ struct PrinterSettings {
   std::string output_path;
   bool send_to_lp = false;  // hand the finished PDF to the CUPS client "lp" when one exists
   std::string lp_destination;  // the CUPS printer for "lp -d"; empty: the client's default
+  std::string job_title;       // the CUPS job's title ("lp -t"); empty: the document name
   int dpi = 300;            // device units per inch (A4 at 300 dpi: 2480 x 3508)
   int width = 2480;
   int height = 3508;
@@ -73,6 +77,23 @@ struct PrinterSettings {
 void SetDefaultPrinter(const PrinterSettings& settings);
 PrinterSettings DefaultPrinter();
 HDC CreatePrinterDC(const PrinterSettings& settings);
+
+// Names the job of a printer DC for the printer's queue (the CUPS job's title); false for no printer DC.
+bool SetPrintJobTitle(HDC dc, const std::string& title);
+
+// Why the output file of the last document could not be written: the file, the reason, and whether it could not
+// even be begun (no folder, no rights) rather than failing while it was written (a full disk). The old file of
+// that name is then untouched. Empty path: the last document's file was written, or it failed otherwise.
+struct PrintOutputFault {
+  std::string path;
+  std::error_code error;
+  bool at_begin = false;
+};
+PrintOutputFault LastPrintOutputFault();
+
+// Tests: the command line that would hand a finished PDF to the CUPS client goes to the hook instead of being
+// run ("lp", "-d", printer, "-t", title, "--", file); null: it is run.
+void SetLpCommandHook(std::function<void(const std::vector<std::string>& argv)> hook);
 
 // The lines of the recording back end's documents since the last take (also written to its file when a path is
 // set): "STARTDOC ZPR-Tool", "PAGE 1", "TEXT 160,60 'abc' h=49 w=400 fixed", "POLYLINE 150,50 150,3483",

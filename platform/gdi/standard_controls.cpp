@@ -18,6 +18,7 @@
 #include "platform/win/edit_tab_stops.h"
 #include "platform/win/dialog_font.h"
 #include "platform/win/input.h"
+#include "platform/win/manager_frames.h"
 #include "platform/win/menu.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
@@ -401,6 +402,12 @@ void PaintWindowFrame(HWND hwnd) {
   const int left = origin.x - window.left;
   const int top = origin.y - window.top;
   const RECT all{0, 0, w, h};
+  if (platform::win::ManagerFramesStyle(style)) {
+    // The window manager draws frame and caption around the window: the menu bar is all there is to paint.
+    if (GetMenu(hwnd)) PaintMenuBar(dc, hwnd, platform::win::MenuBarHotItem(hwnd));
+    ReleaseWindowDC(dc);
+    return;
+  }
   if (left <= 1 && (style & WS_CAPTION) != WS_CAPTION && !GetMenu(hwnd)) {
     // A thin border (pop-ups): one dark line.
     FrameRect(dc, &all, GetSysColorBrush(COLOR_WINDOWFRAME));

@@ -10,6 +10,8 @@
 #include "platform/win/detail/queue.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
+#include "platform/win/metrics.h"
+#include "platform/win/screen_fit.h"
 #include "platform/win/window.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/controls.h"
@@ -215,6 +217,7 @@ int TForm::ShowModal() {
   if (GetCapture()) ReleaseCapture();
   HWND hwnd = handle_;
   HWND previous_active = GetActiveWindow();
+  PlaceOverOwner(previous_active);
   std::vector<HWND> disabled;
   for (TForm* form : AllForms()) {
     if (form == this || !form->handle_ || !IsWindowEnabled(form->handle_)) continue;
@@ -255,6 +258,7 @@ int TForm::ShowModal() {
     if (IsWindow(hwnd)) {
       modal_ = false;
       Hide();
+      SetWindowLongPtr(hwnd, GWLP_HWNDPARENT, 0);
     }
     throw;
   }
@@ -264,9 +268,29 @@ int TForm::ShowModal() {
     modal_ = false;
     modal_result_ = result;
     Hide();
+    // Owned only while it runs: the owner's end must not take the form's window with it.
+    SetWindowLongPtr(hwnd, GWLP_HWNDPARENT, 0);
   }
   if (previous_active && IsWindow(previous_active) && IsWindowVisible(previous_active)) SetActiveWindow(previous_active);
   return result;
+}
+
+void TForm::PlaceOverOwner(HWND active) {
+  // A modal form belongs to the window it is opened from (the active one, else the main form): the window
+  // manager keeps it above that window, and it opens centred on it, wholly on the screen.
+  HWND owner = active && active != handle_ && IsWindow(active) ? active : nullptr;
+  if (!owner && Application && Application->MainForm() && Application->MainForm() != this)
+    owner = Application->MainForm()->Handle();
+  SetWindowLongPtr(handle_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  RECT own{};
+  GetWindowRect(handle_, &own);
+  const SIZE size{own.right - own.left, own.bottom - own.top};
+  RECT over{};
+  if (!owner || !GetWindowRect(owner, &over)) over = platform::win::WorkArea();
+  const POINT centred{over.left + ((over.right - over.left) - size.cx) / 2,
+                      over.top + ((over.bottom - over.top) - size.cy) / 2};
+  const RECT placed = platform::win::FitOverOwner(over, centred, size);
+  SetBounds(placed.left, placed.top, size.cx, size.cy);
 }
 
 void TForm::PreviewKeyDown(WORD& key, TShiftState shift) {

@@ -77,6 +77,8 @@ class TForm : public TControl {
  private:
   // The end of a modal run: CloseQuery and OnClose may keep the form open (ModalResult back to mrNone).
   void CloseModal();
+  // Before a modal run: the form is owned by the window it opens from (for the run only) and placed centred on it.
+  void PlaceOverOwner(HWND active);
   bool key_preview_ = false;
   bool modal_ = false;
   bool shown_ = false;

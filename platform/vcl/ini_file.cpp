@@ -12,10 +12,15 @@
 
 namespace {
 
-std::optional<std::string> Lookup(const std::string& file, const std::string& section, const std::string& key) {
+// The file as a settings document; empty when it is no regular file within the layer's size limit (a link to a
+// device, a FIFO or a huge file is never read: the settings then keep their defaults).
+platform::sys::IniDocument Document(const std::string& file) {
   const std::optional<std::string> text = platform::sys::ReadWholeFile(file);
-  if (!text) return std::nullopt;
-  return platform::sys::IniDocument::Parse(*text).Get(section, key);
+  return text ? platform::sys::IniDocument::Parse(*text) : platform::sys::IniDocument{};
+}
+
+std::optional<std::string> Lookup(const std::string& file, const std::string& section, const std::string& key) {
+  return Document(file).Get(section, key);
 }
 
 }  // namespace
@@ -68,11 +73,7 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
   WriteString(section, key, value ? "1" : "0");
 }
 
-bool TIniFile::SectionExists(const std::string& section) const {
-  const std::optional<std::string> text = platform::sys::ReadWholeFile(file_name_);
-  if (!text) return false;
-  return platform::sys::IniDocument::Parse(*text).HasSection(section);
-}
+bool TIniFile::SectionExists(const std::string& section) const { return Document(file_name_).HasSection(section); }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
   return Lookup(file_name_, section, key).has_value();

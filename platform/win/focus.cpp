@@ -112,12 +112,15 @@ HWND DeepChildAt(HWND parent, POINT client_point, bool skip_inert);
 
 // The window under the mouse chooses the cursor shape (not while a window holds the capture).
 void AskForCursor(const MSG& msg) {
+  // Over the frame, caption or menu bar the hit code comes with the message.
+  const bool frame = msg.message == WM_NCMOUSEMOVE;
   if ((msg.message != WM_MOUSEMOVE && msg.message != WM_LBUTTONDOWN && msg.message != WM_RBUTTONDOWN &&
-       msg.message != WM_MBUTTONDOWN && msg.message != WM_LBUTTONDBLCLK) ||
+       msg.message != WM_MBUTTONDOWN && msg.message != WM_LBUTTONDBLCLK && !frame) ||
       Valid(F().capture) || !IsWindow(msg.hwnd))
     return;
+  const WORD hit = frame ? static_cast<WORD>(msg.wParam) : static_cast<WORD>(HTCLIENT);
   SendMessage(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
-              MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(msg.message)));
+              MAKELPARAM(hit, static_cast<WORD>(frame ? WM_MOUSEMOVE : msg.message)));
 }
 
 void OnInputRetrieved(const MSG& msg) {

@@ -16,6 +16,9 @@ namespace {
 
 enum class Edge { kNone, kLeft, kTop, kRight, kBottom };
 
+// The edges a pointer drag moves.
+enum EdgeBits : unsigned { kLeftBit = 1, kTopBit = 2, kRightBit = 4, kBottomBit = 8 };
+
 struct Tracking {
   HWND hwnd = nullptr;
   bool size = false;
@@ -26,7 +29,35 @@ struct Tracking {
   MINMAXINFO limits{};
   bool ended = false;
   bool keep = false;
+  bool drag = false;     // follows the pointer while the button is held
+  unsigned edges = 0;    // EdgeBits a sizing drag moves
 };
+
+unsigned EdgesOfDrag(int size_drag) {
+  switch (size_drag) {
+    case kSizeDragLeft: return kLeftBit;
+    case kSizeDragRight: return kRightBit;
+    case kSizeDragTop: return kTopBit;
+    case kSizeDragTopLeft: return kTopBit | kLeftBit;
+    case kSizeDragTopRight: return kTopBit | kRightBit;
+    case kSizeDragBottom: return kBottomBit;
+    case kSizeDragBottomLeft: return kBottomBit | kLeftBit;
+    case kSizeDragBottomRight: return kBottomBit | kRightBit;
+    default: return 0;
+  }
+}
+
+// The edges that move: the one an arrow picked, or those under the press of a drag.
+unsigned MovingEdges(const Tracking& t) {
+  if (t.drag) return t.edges;
+  switch (t.edge) {
+    case Edge::kLeft: return kLeftBit;
+    case Edge::kTop: return kTopBit;
+    case Edge::kRight: return kRightBit;
+    case Edge::kBottom: return kBottomBit;
+    default: return 0;
+  }
+}
 
 Tracking* g_tracking = nullptr;
 
@@ -55,8 +86,11 @@ POINT RidingPoint(const Tracking& t) {
 
 void ShowCursorFor(const Tracking& t) {
   LPCSTR shape = IDC_SIZEALL;
-  if (t.edge == Edge::kLeft || t.edge == Edge::kRight) shape = IDC_SIZEWE;
-  if (t.edge == Edge::kTop || t.edge == Edge::kBottom) shape = IDC_SIZENS;
+  const unsigned edges = MovingEdges(t);
+  if (edges & (kLeftBit | kRightBit)) shape = IDC_SIZEWE;
+  if (edges & (kTopBit | kBottomBit)) shape = IDC_SIZENS;
+  if (edges == (kTopBit | kLeftBit) || edges == (kBottomBit | kRightBit)) shape = IDC_SIZENWSE;
+  if (edges == (kTopBit | kRightBit) || edges == (kBottomBit | kLeftBit)) shape = IDC_SIZENESW;
   SetCursor(LoadCursor(nullptr, shape));
 }
 
@@ -65,9 +99,10 @@ void Place(Tracking& t, RECT r) {
     const int min_w = t.limits.ptMinTrackSize.x, max_w = std::max<int>(min_w, t.limits.ptMaxTrackSize.x);
     const int min_h = t.limits.ptMinTrackSize.y, max_h = std::max<int>(min_h, t.limits.ptMaxTrackSize.y);
     const int w = std::clamp<int>(r.right - r.left, min_w, max_w), h = std::clamp<int>(r.bottom - r.top, min_h, max_h);
-    if (t.edge == Edge::kLeft) r.left = r.right - w;
+    const unsigned edges = MovingEdges(t);
+    if (edges & kLeftBit) r.left = r.right - w;
     else r.right = r.left + w;
-    if (t.edge == Edge::kTop) r.top = r.bottom - h;
+    if (edges & kTopBit) r.top = r.bottom - h;
     else r.bottom = r.top + h;
   }
   if (EqualRect(&r, &t.now)) return;
@@ -97,7 +132,15 @@ void OnArrow(Tracking& t, int vk) {
 
 void OnPointer(Tracking& t, POINT p) {
   RECT r = t.now;
-  if (!t.size) {
+  if (t.drag && t.size) {
+    // The dragged edges keep their distance to the pointer from the press.
+    r = t.start;
+    const int dx = p.x - t.grip.x, dy = p.y - t.grip.y;
+    if (t.edges & kLeftBit) r.left += dx;
+    if (t.edges & kRightBit) r.right += dx;
+    if (t.edges & kTopBit) r.top += dy;
+    if (t.edges & kBottomBit) r.bottom += dy;
+  } else if (!t.size) {
     r = t.start;
     OffsetRect(&r, p.x - t.grip.x, p.y - t.grip.y);
   } else {
@@ -116,8 +159,19 @@ bool Intercept(Tracking& t, MSG& m) {
   const UINT msg = m.message;
   const bool mouse = (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK);
   if (mouse) {
-    if (msg == WM_MOUSEMOVE || msg == WM_NCMOUSEMOVE) {
+    if (t.drag && msg == WM_MOUSEMOVE && !(m.wParam & MK_LBUTTON)) {
+      // The button went up where the tracking did not see it: the drag ends there.
+      t.keep = true;
+      t.ended = true;
+    } else if (msg == WM_MOUSEMOVE || msg == WM_NCMOUSEMOVE) {
       OnPointer(t, m.pt);
+    } else if (t.drag) {
+      // The drag ends where the button is let go.
+      if (msg == WM_LBUTTONUP || msg == WM_NCLBUTTONUP) {
+        OnPointer(t, m.pt);
+        t.keep = true;
+        t.ended = true;
+      }
     } else if (msg == WM_LBUTTONDOWN || msg == WM_NCLBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_NCRBUTTONDOWN) {
       t.keep = true;
       t.ended = true;
@@ -126,6 +180,10 @@ bool Intercept(Tracking& t, MSG& m) {
   }
   if (msg < WM_KEYFIRST || msg > WM_KEYLAST) return false;
   if (msg != WM_KEYDOWN && msg != WM_SYSKEYDOWN) return true;
+  if (t.drag) {
+    if (m.wParam == static_cast<WPARAM>(VK_ESCAPE)) t.ended = true;
+    return true;
+  }
   switch (static_cast<int>(m.wParam)) {
     case VK_LEFT:
     case VK_RIGHT:
@@ -141,11 +199,45 @@ bool Intercept(Tracking& t, MSG& m) {
   return true;
 }
 
+bool Usable(HWND hwnd) {
+  return !g_tracking && IsWindow(hwnd) && !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && !IsZoomed(hwnd) &&
+         !IsIconic(hwnd);
+}
+
+// The modal tracking of a prepared Tracking; puts the window back unless it was kept.
+bool Run(Tracking& t) {
+  const HWND hwnd = t.hwnd;
+  SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  if (!IsWindow(hwnd)) return false;
+  HCURSOR before = GetCursor();
+  if (t.size || !t.drag) ShowCursorFor(t);  // a caption dragged with the pointer keeps its arrow
+  if (t.drag) {
+    SetCapture(hwnd);
+  } else {
+    const POINT p = RidingPoint(t);
+    SetCursorPos(p.x, p.y);
+  }
+  g_tracking = &t;
+  detail::RunModalLoop(
+      hwnd, LoopKind::kMenu, [&t] { return t.ended || !IsWindow(t.hwnd); }, [] {},
+      [&t](MSG& m) { return Intercept(t, m); });
+  g_tracking = nullptr;
+  if (t.drag && GetCapture() == hwnd) ReleaseCapture();
+  SetCursor(before);
+  if (!IsWindow(hwnd)) return false;
+  if (!t.keep && !EqualRect(&t.now, &t.start)) {
+    t.now = t.start;
+    SetWindowPos(hwnd, nullptr, t.start.left, t.start.top, t.start.right - t.start.left, t.start.bottom - t.start.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
+  return t.keep && !EqualRect(&t.now, &t.start);
+}
+
 }  // namespace
 
 bool TrackMoveSize(HWND hwnd, bool size) {
-  if (g_tracking || !IsWindow(hwnd) || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) || IsZoomed(hwnd) || IsIconic(hwnd))
-    return false;
+  if (!Usable(hwnd)) return false;
   Tracking t;
   t.hwnd = hwnd;
   t.size = size;
@@ -156,26 +248,22 @@ bool TrackMoveSize(HWND hwnd, bool size) {
   ClientToScreen(hwnd, &client);
   // The middle of the caption (just above the client area when there is none).
   t.grip = POINT{(t.start.left + t.start.right) / 2, std::max<int>(t.start.top, (t.start.top + client.y) / 2)};
-  SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
-  if (!IsWindow(hwnd)) return false;
-  HCURSOR before = GetCursor();
-  ShowCursorFor(t);
-  const POINT p = RidingPoint(t);
-  SetCursorPos(p.x, p.y);
-  g_tracking = &t;
-  detail::RunModalLoop(
-      hwnd, LoopKind::kMenu, [&t] { return t.ended || !IsWindow(t.hwnd); }, [] {},
-      [&t](MSG& m) { return Intercept(t, m); });
-  g_tracking = nullptr;
-  SetCursor(before);
-  if (!IsWindow(hwnd)) return false;
-  if (!t.keep && !EqualRect(&t.now, &t.start)) {
-    t.now = t.start;
-    SetWindowPos(hwnd, nullptr, t.start.left, t.start.top, t.start.right - t.start.left, t.start.bottom - t.start.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
-  return t.keep && !EqualRect(&t.now, &t.start);
+  return Run(t);
+}
+
+bool DragMoveSize(HWND hwnd, int size_drag, POINT from) {
+  if (!Usable(hwnd)) return false;
+  Tracking t;
+  t.hwnd = hwnd;
+  t.drag = true;
+  t.size = size_drag != 0;
+  t.edges = EdgesOfDrag(size_drag);
+  if (t.size && t.edges == 0) return false;
+  GetWindowRect(hwnd, &t.start);
+  t.now = t.start;
+  t.limits = Limits(hwnd);
+  t.grip = from;
+  return Run(t);
 }
 
 bool EndMoveSize() {

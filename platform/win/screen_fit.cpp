@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win/manager_frames.h"
 #include "platform/win/metrics.h"
 #include "platform/win/rect.h"
 #include "platform/win/window.h"
@@ -17,8 +18,18 @@ int IntoSpan(int start, int size, int low, int high) {
 
 }  // namespace
 
+RECT PlacingArea() {
+  RECT area = WorkArea();
+  const RECT frame = ManagerFrameExtents();
+  area.left += frame.left;
+  area.top += frame.top;
+  area.right -= frame.right;
+  area.bottom -= frame.bottom;
+  return area;
+}
+
 RECT MoveIntoWorkArea(const RECT& r) {
-  const RECT area = WorkArea();
+  const RECT area = PlacingArea();
   const int w = r.right - r.left, h = r.bottom - r.top;
   const int x = IntoSpan(r.left, w, area.left, area.right);
   const int y = IntoSpan(r.top, h, area.top, area.bottom);
@@ -26,7 +37,7 @@ RECT MoveIntoWorkArea(const RECT& r) {
 }
 
 RECT FitOverOwner(const RECT& owner, POINT wanted, SIZE size) {
-  const RECT area = WorkArea();
+  const RECT area = PlacingArea();
   int x = wanted.x, y = wanted.y;
   if (size.cx > owner.right - owner.left) x = area.left + ((area.right - area.left) - size.cx) / 2;
   if (size.cy > owner.bottom - owner.top) y = area.top + ((area.bottom - area.top) - size.cy) / 2;
@@ -36,7 +47,7 @@ RECT FitOverOwner(const RECT& owner, POINT wanted, SIZE size) {
 void KeepOnScreen(HWND window) {
   RECT r{};
   if (!GetWindowRect(window, &r) || (GetWindowLong(window, GWL_STYLE) & WS_CHILD)) return;
-  const RECT area = WorkArea();
+  const RECT area = PlacingArea();
   if (GetWindowLong(window, GWL_STYLE) & WS_THICKFRAME) {
     r.right = r.left + std::min(r.right - r.left, area.right - area.left);
     r.bottom = r.top + std::min(r.bottom - r.top, area.bottom - area.top);

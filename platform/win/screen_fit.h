@@ -6,6 +6,9 @@
 
 namespace platform::win {
 
+// Where windows may lie: the work area, less the window manager's frame around them (its caption stays on the
+// screen too).
+RECT PlacingArea();
 RECT MoveIntoWorkArea(const RECT& r);
 // Where a window of `size` goes that its placement rules put at `wanted` over its owner: in a direction in which
 // it is larger than the owner it is centred on the work area instead; the result lies in the work area.

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/sys/end_release.h"
+
 namespace platform::win {
 namespace {
 
@@ -37,11 +39,13 @@ void EndBySignal(int signal) {
   _exit(128 + signal);
 }
 
-// Once: a second signal while the handler runs waits for it (its wait is bounded).
+// Once: a second signal while the handler runs waits for it (its wait is bounded). Then what the process holds
+// and the kernel would keep after it (a port's exclusive mode) is given up.
 void RunHandler(int cause) {
   if (g_running) return;
   g_running = true;
   if (g_handler) g_handler(cause);
+  platform::sys::RunEndReleases();
 }
 
 }  // namespace

@@ -20,9 +20,11 @@ void SetTerminationEnder(std::function<void(int cause)> ender);
 // The write end of the pipe the display backend's wait watches, -1 for none; the signal handler writes a byte.
 void SetTerminationWakeFd(int fd);
 
-// A noted signal: the handler and the ender run (once). Called by the message functions.
+// A noted signal: the handler, the releases of platform/sys/end_release.h and the ender run (once). Called by the
+// message functions.
 void RunPendingTermination();
-// The display connection is lost: the handler runs now; what follows is the caller's (Xlib ends the process).
+// The display connection is lost: the handler and the releases run now; what follows is the caller's (Xlib ends
+// the process).
 void RunTerminationNow(int cause);
 
 }  // namespace platform::win

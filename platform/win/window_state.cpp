@@ -9,12 +9,14 @@
 #include "platform/win/cursor.h"
 #include "platform/win/detail/window_table.h"
 #include "platform/win/input.h"
+#include "platform/win/manager_frames.h"
 #include "platform/win/menu.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
 #include "platform/win/move_size.h"
 #include "platform/win/popup.h"
 #include "platform/win/resource_name.h"
+#include "platform/win/screen_fit.h"
 #include "platform/win/scroll_tracking.h"
 #include "platform/win/window.h"
 
@@ -32,6 +34,9 @@ RECT NonClientInsets(const Window& w) {
     if (w.ex_style & WS_EX_STATICEDGE) frame += GetSystemMetrics(SM_CXBORDER);
     if ((w.style & WS_CAPTION) == WS_CAPTION || (w.style & WS_BORDER)) frame += GetSystemMetrics(SM_CXBORDER);
     else if (w.style & WS_DLGFRAME) frame += GetSystemMetrics(SM_CXDLGFRAME);
+  } else if (platform::win::ManagerFramesStyle(w.style)) {
+    // The window manager draws frame and caption outside the window.
+    if (w.ex_style & WS_EX_CLIENTEDGE) frame += GetSystemMetrics(SM_CXEDGE);
   } else {
     if (w.style & WS_THICKFRAME) frame = GetSystemMetrics(SM_CXFRAME);
     else if ((w.style & WS_DLGFRAME) || (w.ex_style & WS_EX_DLGMODALFRAME)) frame = GetSystemMetrics(SM_CXDLGFRAME);
@@ -39,7 +44,8 @@ RECT NonClientInsets(const Window& w) {
     if (w.ex_style & WS_EX_CLIENTEDGE) frame += GetSystemMetrics(SM_CXEDGE);
   }
   in = RECT{frame, frame, frame, frame};
-  if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += GetSystemMetrics(SM_CYCAPTION);
+  if ((w.style & WS_CAPTION) == WS_CAPTION && !platform::win::ManagerFramesStyle(w.style))
+    in.top += GetSystemMetrics(SM_CYCAPTION);
   if (!(w.style & WS_CHILD) && w.menu) in.top += GetSystemMetrics(SM_CYMENU);
   if (w.style & WS_VSCROLL) in.right += GetSystemMetrics(SM_CXVSCROLL);
   if (w.style & WS_HSCROLL) in.bottom += GetSystemMetrics(SM_CYHSCROLL);
@@ -55,9 +61,19 @@ LRESULT NonClientHitTest(const Window& w, POINT screen) {
   if (PtInRect(&client, screen)) return HTCLIENT;
   if (const LRESULT bar = ScrollBarHit(w.handle, screen); bar != HTNOWHERE) return bar;
   if (w.style & WS_CHILD) return HTBORDER;
-  int frame = in.left;
+  const bool by_manager = platform::win::ManagerFramesStyle(w.style);
+  const int frame = by_manager ? 0 : in.left;
+  // The layer's own sizing frame: its edges and corners size the window.
+  if (!by_manager && (w.style & WS_THICKFRAME) && !(w.style & (WS_MAXIMIZE | WS_MINIMIZE))) {
+    const bool left = screen.x < whole.left + frame, right = screen.x >= whole.right - frame;
+    const bool top_edge = screen.y < whole.top + frame, bottom = screen.y >= whole.bottom - frame;
+    if (top_edge) return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+    if (bottom) return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+    if (left) return HTLEFT;
+    if (right) return HTRIGHT;
+  }
   const int top = whole.top + frame;
-  int caption = (w.style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
+  int caption = (w.style & WS_CAPTION) == WS_CAPTION && !by_manager ? GetSystemMetrics(SM_CYCAPTION) : 0;
   const RECT box = platform::gdi::SystemMenuBoxRect(w.handle);
   if (PtInRect(&box, POINT{screen.x - whole.left, screen.y - whole.top})) return HTSYSMENU;
   if (screen.y >= top && screen.y < top + caption && screen.x >= whole.left + frame && screen.x < whole.right - frame)
@@ -158,7 +174,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
   }
   if (state_changed && !child) {
     if (new_state == WS_MAXIMIZE) {
-      const RECT area = platform::win::WorkArea();
+      // Under a window manager's frame the window fills the work area inside that frame.
+      const RECT area = platform::win::ManagerFramesStyle(w->style) ? platform::win::PlacingArea() : platform::win::WorkArea();
       SetWindowPos(hwnd, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (new_state == 0 && w->has_normal_rect) {
@@ -632,6 +649,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       else if ((wparam & 0xFFF0) == SC_MINIMIZE) ShowWindow(hwnd, SW_MINIMIZE);
       else if ((wparam & 0xFFF0) == SC_MAXIMIZE) ShowWindow(hwnd, SW_MAXIMIZE);
       else if ((wparam & 0xFFF0) == SC_RESTORE) ShowWindow(hwnd, SW_RESTORE);
+      else if ((wparam & 0xFFF0) == SC_MOVE && (wparam & 0x000F) != 0)
+        platform::win::DragMoveSize(hwnd, 0, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      else if ((wparam & 0xFFF0) == SC_SIZE && (wparam & 0x000F) != 0)
+        platform::win::DragMoveSize(hwnd, static_cast<int>(wparam & 0x000F), POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       else if ((wparam & 0xFFF0) == SC_MOVE || (wparam & 0xFFF0) == SC_SIZE)
         platform::win::TrackMoveSize(hwnd, (wparam & 0xFFF0) == SC_SIZE);
       return 0;
@@ -679,14 +700,27 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SETCURSOR:
       // The parent decides first; then the class cursor shows in the client area.
       if ((w->style & WS_CHILD) && w->parent && SendMessage(w->parent, WM_SETCURSOR, wparam, lparam)) return TRUE;
-      if (static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lparam))) == HTCLIENT) {
-        w = Lookup(hwnd);
-        if (w && w->cls && w->cls->cursor) {
-          SetCursor(w->cls->cursor);
-          return TRUE;
-        }
+      switch (static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lparam)))) {
+        case HTCLIENT:
+          w = Lookup(hwnd);
+          if (w && w->cls && w->cls->cursor) {
+            SetCursor(w->cls->cursor);
+            return TRUE;
+          }
+          return FALSE;
+        // The sizing frame shows which way a drag there sizes the window.
+        case HTLEFT:
+        case HTRIGHT: SetCursor(LoadCursor(nullptr, IDC_SIZEWE)); return TRUE;
+        case HTTOP:
+        case HTBOTTOM: SetCursor(LoadCursor(nullptr, IDC_SIZENS)); return TRUE;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT: SetCursor(LoadCursor(nullptr, IDC_SIZENWSE)); return TRUE;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT: SetCursor(LoadCursor(nullptr, IDC_SIZENESW)); return TRUE;
+        case HTNOWHERE:
+        case HTERROR: return FALSE;
+        default: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return TRUE;  // caption, menu bar, border
       }
-      return FALSE;
     case WM_MOUSEACTIVATE: return 1;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
@@ -720,6 +754,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_NCHITTEST: return platform::win::detail::NonClientHitTest(*w, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
     case WM_NCLBUTTONDOWN:
+      // A press on the caption moves the window with the pointer, one on a sizing edge sizes it.
+      if (wparam == static_cast<WPARAM>(HTCAPTION)) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), lparam);
+      if (wparam >= static_cast<WPARAM>(HTLEFT) && wparam <= static_cast<WPARAM>(HTBOTTOMRIGHT))
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE | (wparam - static_cast<WPARAM>(HTLEFT) + platform::win::kSizeDragLeft), lparam);
       if (wparam == static_cast<WPARAM>(HTMENU)) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lparam);
       if (wparam == static_cast<WPARAM>(HTSYSMENU))
         SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | static_cast<WPARAM>(HTSYSMENU), lparam);

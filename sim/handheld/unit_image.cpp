@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "model/action_support.h"
+#include "model/after_write_actions.h"
 #include "model/data_set.h"
 #include "model/element_access.h"
 #include "model/project_file.h"
@@ -20,9 +22,8 @@ constexpr std::uint16_t kDirectoryRecord = 3;
 constexpr std::uint16_t kLayoutRecord = 4;
 constexpr std::uint16_t kIdentityRecord = 304;
 constexpr std::uint16_t kIdentityFamily = 0;
-constexpr std::uint16_t kIdentityType = 1;
 constexpr std::uint16_t kIdentityLetter = 5;
-constexpr std::uint8_t kSampleType = 43;
+constexpr std::uint8_t kCurrentFirmware = 'E';  // P01 of the samples: the unit stores it in its layout 'P'
 // The scratch data set the images are built in.
 constexpr std::uint8_t kScratchSet = 1;
 
@@ -92,11 +93,16 @@ std::optional<std::vector<std::uint8_t>> UnitImageOfDataSet(std::uint8_t set, st
 }
 
 std::optional<std::vector<std::uint8_t>> SampleUnitImage(std::uint8_t family, std::uint16_t size) {
+  // A fresh project switched to the family as the target page does it: the family's own device type, motor,
+  // settings and speeds, with the current firmware (P01 'E', which the unit keeps in its layout 'P').
   if (model::InitDataSet(kScratchSet) != 0) return std::nullopt;
-  const std::uint8_t type = kSampleType, letter = kUnitLayoutLetter;
-  if (model::WriteElement(kIdentityRecord, kIdentityFamily, &family, model::kModeRaw, kScratchSet) != 0 ||
-      model::WriteElement(kIdentityRecord, kIdentityType, &type, model::kModeRaw, kScratchSet) != 0 ||
-      model::WriteElement(kIdentityRecord, kIdentityLetter, &letter, model::kModeRaw, kScratchSet) != 0) {
+  if (model::WriteAndChain(kIdentityRecord, kIdentityFamily, kScratchSet, family, &model::OnDeviceFamilyChanged) !=
+      0) {
+    return std::nullopt;
+  }
+  std::uint8_t letter = 0;
+  if (model::ReadElement(kIdentityRecord, kIdentityLetter, &letter, model::kModeRaw, kScratchSet) != 0 ||
+      letter != kCurrentFirmware) {
     return std::nullopt;
   }
   return UnitImageOfDataSet(kScratchSet, size);

@@ -25,6 +25,7 @@ namespace service_test {
 struct ProgramRun {
   int exit_code = -1;
   std::string out;
+  std::string err;  // standard error
 };
 
 // Runs build/bin/vqpt32 with the arguments; COM1 names com1 (unset when empty), DISPLAY is unset.
@@ -47,9 +48,13 @@ inline ProgramRun RunVqpt32(const std::vector<std::string>& args, const std::str
   int pipe_fds[2];
   ProgramRun run;
   if (pipe(pipe_fds) != 0) return run;
+  // Standard error goes to a file: a pipe read after standard output could fill up and stall the program.
+  std::string err_path = (std::filesystem::temp_directory_path() / "vqpt32-stderr-XXXXXX").string();
+  const int err_fd = mkstemp(err_path.data());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  if (err_fd >= 0) posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
   posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
   pid_t pid = 0;
@@ -63,6 +68,14 @@ inline ProgramRun RunVqpt32(const std::vector<std::string>& args, const std::str
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   }
   close(pipe_fds[0]);
+  if (err_fd >= 0) {
+    close(err_fd);
+    std::ifstream in(err_path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    std::filesystem::remove(err_path);
+  }
   return run;
 }
 

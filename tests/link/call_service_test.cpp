@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "link/link_status.h"
 #include "model/data_set.h"
@@ -233,10 +234,13 @@ TEST_F(CallServiceOnSim, RemoteControlExchangeSendsTwelveBytesAndStoresTheTwelve
   EXPECT_EQ(sent[15], 0xBB);
   std::uint8_t back[12] = {};
   for (std::uint16_t i = 0; i < 12; ++i) model::ReadElement(306, static_cast<std::uint16_t>(20 + i), back + i, model::kModeRaw9, 0);
-  EXPECT_EQ((back[0] << 8) | back[1], device().status_word());
+  // The simulated device's block: status word and actual value least significant byte first, the device state,
+  // the position reference and process block number taken back as actual position and block, a reserve byte.
+  EXPECT_EQ(back[0] | (back[1] << 8), device().status_word());
   EXPECT_EQ(back[2], device().device_state());
-  EXPECT_EQ(back[3], 0xB3);
-  EXPECT_EQ(back[11], 0xBB);
+  EXPECT_EQ(static_cast<std::uint32_t>(back[3] | (back[4] << 8)), device().ReadNumber(33, 0));
+  EXPECT_EQ(std::vector<std::uint8_t>(back + 5, back + 12),
+            (std::vector<std::uint8_t>{0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0x00}));
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ TEST_F(DeviceIdentTest, ChainedVersionActionSeesTheReplacedLetter) {
   const std::vector<HookCall> expected = {{55, 40, 1}, {'E', 0, 1}};
   EXPECT_EQ(HookCalls(), expected);
   EXPECT_EQ(Get(304, 5), 'A');
-  // Type 40's default motor 11, reloaded from the first half for 'A'.
+  // Type 40's default motor 9, reloaded from the first half for 'A'.
   MotorImage row{};
-  std::memcpy(row.data(), BuiltInMotorRow(11), row.size());
+  std::memcpy(row.data(), BuiltInMotorRow(9), row.size());
   EXPECT_EQ(Record(42), row);
   EXPECT_EQ(Record(43), row);
 }

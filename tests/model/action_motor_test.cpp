@@ -123,8 +123,8 @@ TEST_F(MotorActionTest, ScaleMotorTableRecordGuardsTheEmcConstantAndBoundsTheRow
 }
 
 TEST_F(MotorActionTest, DerivedMotorValuesOfFamily1) {
-  // Row 45: I-nominal 3.51 A, P 150, n 1420 rpm (stored 3878), 2 pole pairs; type 55 has 3.5 A.
-  const double ratio = static_cast<double>(3.5f) / 3.51;
+  // Row 45: I-nominal 3.50 A, P 150, n 1420 rpm (stored 3878), 2 pole pairs; type 55 has 3.5 A.
+  const double ratio = static_cast<double>(3.5f) / 3.50;
   EXPECT_DOUBLE_EQ(GetDouble(320, 18), ratio);
   EXPECT_DOUBLE_EQ(GetDouble(320, 34), 150.0 * 2 / 3878 * 130.38);
   EXPECT_EQ(Get(320, 58), 0);  // as in the database

@@ -82,7 +82,7 @@ TEST_F(DerivedElementsTest, RebuildOfAProjectLeavesTheTextsAndRecalculatesTheMot
   ASSERT_EQ(RebuildDerivedElements(0), 0);
   EXPECT_EQ(Text(320, 0), "kept");
   EXPECT_EQ(Get(33, 65), 0);
-  EXPECT_DOUBLE_EQ(GetDouble(320, 18), static_cast<double>(3.5f) / 3.51);
+  EXPECT_DOUBLE_EQ(GetDouble(320, 18), static_cast<double>(3.5f) / 3.50);
   EXPECT_EQ(Get(33, 136), 2);
 }
 

@@ -152,7 +152,7 @@ TEST(DescriptorUnits, ValuesTheTablesFixShowInTheirUnits) {
       {"B24 default", 55, 0, 0, none, 40, 11, "8.0 kHz"},
       {"default motor B14", 55, 0, 0, none, 42, 2, "400.0 V"},
       {"default motor B15", 55, 0, 0, none, 42, 0, "50.00 Hz"},
-      {"default motor B12", 55, 0, 0, none, 42, 4, "3.51 A"},
+      {"default motor B12", 55, 0, 0, none, 42, 4, "3.50 A"},
       {"default motor B11", 55, 0, 0, none, 42, 6, "1.50 kW"},
       {"default motor B13", 55, 0, 0, none, 42, 8, "1420 rpm"},
       {"default motor B16", 55, 0, 0, none, 42, 27, "0.79"},

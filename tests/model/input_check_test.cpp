@@ -45,6 +45,12 @@ Result Check(std::uint16_t size = kInputCheckReportSize) {
 
 using InputCheckTest = testing::ModelTest;
 
+// The display kind of the first descriptor of an element (-1: none).
+int FindKind(std::uint16_t record, std::uint16_t element) {
+  const ParameterDescriptor* row = FindDescriptor(record, element);
+  return row != nullptr ? row->kind : -1;
+}
+
 TEST_F(InputCheckTest, FreshDataSetOfEveryFamilyHasNoFinding) {
   for (const std::uint8_t family : {1, 2, 3}) {
     SCOPED_TRACE(::testing::Message() << "family " << int(family));
@@ -158,6 +164,43 @@ TEST_F(RangeStageTest, ReportBoundsCountOnlyWrittenLines) {
     EXPECT_EQ(CheckParameterSet(0, &count, report.data(), c.size), 3);
     EXPECT_EQ(Lines(report.data(), count), c.lines);
     for (std::size_t i = c.size; i < report.size(); ++i) EXPECT_EQ(report[i], '\x7F') << "byte " << i;
+  }
+}
+
+// Every kind that holds a value the user chooses is judged: numbers (1), check boxes (2), radio buttons (3) and
+// selections (4); the other kinds show nothing to check.
+TEST_F(RangeStageTest, SelectionKindsAreJudgedLikeNumbers) {
+  for (const std::uint8_t kind : {1, 2, 3, 4, 5, 7}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << int{kind});
+    Install({Row(40, 6, kB20, kind)});
+    Put(40, 6, 4);
+    const bool judged = kind >= 1 && kind <= 4;
+    EXPECT_EQ(Check().lines, judged ? std::vector<std::string>{"P1.B20 control mode: value too great"}
+                                    : std::vector<std::string>{});
+  }
+}
+
+// With the program's own lists and ranges: a selection row holding a value outside the range its device allows
+// is reported, in either parameter set.
+TEST_F(InputCheckTest, ASelectionOutsideItsRangeIsReported) {
+  struct Case {
+    std::uint16_t record, element;
+    double value;
+    const char* line;
+  };
+  const Case cases[] = {
+      {55, 16, 6, "P1.A20 braking resistor type: value too great"},  // type 55 offers A20 0..5
+      {38, 56, 0, "P1.C60 run mode: value too small"},               // family 1: speed or position
+      {39, 56, 3, "P2.C60 run mode: value too great"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(InitDataSet(0), 0);
+    ASSERT_EQ(FindKind(c.record, c.element), 4) << "a selection row";
+    Put(c.record, c.element, c.value);
+    const Result r = Check();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.lines, std::vector<std::string>{c.line});
   }
 }
 

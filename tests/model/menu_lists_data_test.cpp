@@ -10,6 +10,7 @@
 #include "model/descriptor.h"
 #include "model/element_type.h"
 #include "model/menu_list_table.h"
+#include "model/parameter_codes.h"
 #include "model/record_layout.h"
 
 namespace model {
@@ -140,8 +141,9 @@ TEST(MenuListData, KindTotalsAreTheKnownOnes) {
     if (!slot.used) continue;
     for (std::size_t i = 0; slot.rows[i].record != 0; ++i) ++kinds[slot.rows[i].kind];
   }
-  // The known totals add up to 3108 for 3106 rows; kind 1 holds the two rows fewer.
-  const std::map<int, std::size_t> expected = {{0, 125}, {1, 1618}, {2, 517}, {3, 8}, {4, 516}, {5, 4},
+  // The known totals add up to 3108 for 3106 rows; kind 1 holds the two rows fewer. C60 of lists 17 and 18 is a
+  // selection (kind 4) rather than two radio buttons, so that every run mode the family allows can be chosen.
+  const std::map<int, std::size_t> expected = {{0, 125}, {1, 1618}, {2, 517}, {3, 6}, {4, 518}, {5, 4},
                                                {6, 143}, {7, 95}, {8, 10}, {10, 4}, {13, 2}, {14, 64}};
   EXPECT_EQ(kinds, expected);
 }
@@ -203,7 +205,7 @@ TEST(MenuListData, PagesBindTheirControlIdRuns) {
   // (list, ids of its page's control run)
   const std::pair<int, std::size_t> runs[] = {
       {2, 11}, {3, 8}, {4, 14}, {5, 19}, {6, 21}, {8, 5}, {9, 3}, {10, 5}, {11, 8}, {12, 9}, {13, 20}, {14, 18},
-      {131, 10}, {15, 26}, {16, 26}, {84, 16}, {85, 16}, {17, 22}, {18, 22}, {86, 13}, {87, 13}, {19, 15},
+      {131, 10}, {15, 26}, {16, 26}, {84, 16}, {85, 16}, {17, 21}, {18, 21}, {86, 13}, {87, 13}, {19, 15},
       {20, 15}, {143, 15}, {133, 15}, {21, 10}, {22, 10}, {23, 31}, {24, 31}, {25, 22}, {26, 18}, {27, 18},
       {139, 18}, {141, 18}, {88, 17}, {89, 17}, {70, 19}, {71, 19}, {135, 19}, {137, 19}, {90, 20}, {91, 20},
       {127, 23}, {128, 23}, {118, 25}, {119, 25}, {65, 32}, {66, 32}, {124, 7}, {125, 7}, {92, 13}, {93, 13},
@@ -253,6 +255,69 @@ TEST(MenuListData, NamedRowsSitWhereOtherPartsOfTheProgramLookForThem) {
 
 namespace model {
 namespace {
+
+struct Share {
+  std::uint8_t list;
+  std::uint8_t source;
+  std::uint16_t override_record;
+};
+constexpr Share kShares[] = {
+#define MENU_LIST_SHARE(list, source, override_record) {list, source, override_record},
+#include "model/data/menu_list_shares.def"
+#undef MENU_LIST_SHARE
+};
+
+// A shared list shows its source's rows for another record. Where that record is parameter set 2's, every row
+// must show the set-2 twin of the element its source row shows (or the same element where the record has no
+// twin): a row of a second record of the list must not land on an element of the override record.
+TEST(MenuListData, EveryRowOfASharedListShowsTheSameParameterAsItsSourceRow) {
+  SetMenuListTableForTest({});
+  std::array<MenuListEntry, kMenuListBufferEntries> shared{};
+  std::array<MenuListEntry, kMenuListBufferEntries> source{};
+  for (const Share& share : kShares) {
+    ASSERT_EQ(LoadMenuList(share.list, shared.data(), 0), 0);
+    ASSERT_EQ(LoadMenuList(share.source, source.data(), 0), 0);
+    const std::uint16_t main_record = source[0].record;  // the heading's: the record the override stands for
+    const bool shows_set2 = OtherParameterSetRecord(share.override_record, 0, 0) != share.override_record;
+    for (std::size_t i = 0; source[i].record != 0; ++i) {
+      const MenuListEntry& from = source[i];
+      const MenuListEntry& shown = shared[i];
+      ASSERT_EQ(shown.texts, from.texts) << share.list << " row " << i;
+      if (from.element == kHeadingElement) continue;
+      const char* name = from.texts[0];
+      if (shows_set2) {
+        EXPECT_EQ(OtherParameterSetRecord(shown.record, shown.element, 0), from.record)
+            << "list " << int{share.list} << " " << name << " shows record " << shown.record;
+        EXPECT_EQ(shown.record, OtherParameterSetRecord(from.record, from.element, 1))
+            << "list " << int{share.list} << " " << name;
+      } else {
+        EXPECT_EQ(from.record, main_record) << "list " << int{share.list} << " " << name
+                                            << ": only rows of the overridden record can be shown for another";
+        EXPECT_EQ(shown.record, share.override_record) << "list " << int{share.list} << " " << name;
+      }
+      const ParameterDescriptor* found = FindDescriptor(shown.record, shown.element);
+      ASSERT_NE(found, nullptr) << "list " << int{share.list} << " " << name;
+      const auto code = [](const char* text) { return std::string(text).substr(0, std::string(text).find(' ')); };
+      EXPECT_EQ(code(found->texts[0]), code(name))
+          << "list " << int{share.list} << ": record " << shown.record << " element " << shown.element;
+    }
+  }
+}
+
+TEST(MenuListData, ParameterSet2ControlInterfacePage2ShowsTheSecondAnalogOutputOfSet2) {
+  SetMenuListTableForTest({});
+  std::array<MenuListEntry, kMenuListBufferEntries> rows{};
+  ASSERT_EQ(LoadMenuList(71, rows.data(), 0), 0);
+  int seen = 0;
+  for (std::size_t i = 0; rows[i].record != 0; ++i) {
+    const std::string name = rows[i].texts[0];
+    if (name.rfind("F45", 0) == 0 || name.rfind("F46", 0) == 0) {
+      EXPECT_EQ(rows[i].record, 60) << name << ": set 2's twin of record 59, not record 35 (F41/F42)";
+      ++seen;
+    }
+  }
+  EXPECT_EQ(seen, 2);
+}
 
 TEST(MenuListData, FindDescriptorServesOverrideRecordsFromTheSharedRows) {
   SetMenuListTableForTest({});

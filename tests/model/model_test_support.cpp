@@ -106,6 +106,11 @@ void ModelTest::SetUp() {
 }
 
 void ModelTest::TearDown() {
+  // What the test's writes pushed stays out of the next test's change lists.
+  for (const std::uint8_t set : {std::uint8_t{0}, std::uint8_t{1}}) {
+    ClearChangeList0(set);
+    ClearChangeList1(set);
+  }
   ResetFunctionTables();
   SetMenuListTableForTest({});
   platform::sys::SetLocalTimeOverride(std::nullopt);

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/after_write_actions.h"
 #include "model/element_access.h"
 #include "model/function_tables.h"
 #include "model/motor_rows.h"
@@ -332,14 +335,18 @@ TEST_F(MotorTableTest, TheFullCountGoesBeyondSixteenBits) {
   EXPECT_EQ(all, 65540u);
 }
 
-// The shipped tables: every built-in motor of the layout as a record that reads back to its built-in row, named
-// by its nameplate, the names told apart.
+// The shipped tables: every built-in motor of the layout as a record that reads back to the motor as a project
+// holds it (the built-in row; a servo motor rescaled for its EMC constant), named by its nameplate: the name
+// states that motor's own power, voltage and speed, or standstill torque and speed; the names told apart.
 TEST_F(MotorTableTest, TheSeedHoldsTheBuiltInMotors) {
   struct Seed {
     std::uint8_t layout;
     std::uint8_t first_row;
     std::size_t count;
     const char* kind;
+  };
+  const auto word = [](const std::uint8_t* row, std::size_t offset) {
+    return static_cast<double>(static_cast<std::int16_t>(row[offset] | row[offset + 1] << 8));
   };
   for (const Seed& seed : {Seed{kMotorLayoutAsync, 31, 29, "ASM "}, Seed{kMotorLayoutServo, 61, 9, "servo "}}) {
     SCOPED_TRACE(seed.kind);
@@ -356,12 +363,30 @@ TEST_F(MotorTableTest, TheSeedHoldsTheBuiltInMotors) {
       EXPECT_GT(name.size(), std::string(seed.kind).size() + 4) << name;
       EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
       names.push_back(name);
-      const std::uint8_t* row = BuiltInMotorRow(static_cast<std::uint8_t>(seed.first_row + i));
+      const auto r = static_cast<std::uint8_t>(seed.first_row + i);
+      std::array<std::uint8_t, kMotorRowSize> loaded{};
+      const std::uint8_t* row = BuiltInMotorRow(r);
       ASSERT_NE(row, nullptr);
+      if (seed.layout == kMotorLayoutServo) {
+        ASSERT_EQ(LoadMotorTableRecord(r, loaded.data()), 0);
+        row = loaded.data();
+      }
       for (const std::uint16_t element : MotorTableColumns(seed.layout)) {
         const std::uint8_t type = GetElementType(348, element);
         EXPECT_EQ(Stored(e, element), static_cast<std::int64_t>(LoadStoredAsDouble(row + element, type)))
             << name << " element " << element;
+      }
+      if (seed.layout == kMotorLayoutServo) {
+        double torque = 0.0, rpm = 0.0;
+        ASSERT_EQ(std::sscanf(name.c_str(), "servo %lf Nm %lf rpm", &torque, &rpm), 2) << name;
+        EXPECT_NEAR(torque, word(row, 60) / 100.0, 0.005) << name;
+        EXPECT_NEAR(rpm, word(row, 8), 0.5) << name;
+      } else {
+        double kw = 0.0, volt = 0.0, rpm = 0.0;
+        ASSERT_EQ(std::sscanf(name.c_str(), "ASM %lf kW %lf V %lf rpm", &kw, &volt, &rpm), 3) << name;
+        EXPECT_NEAR(kw, word(row, 6) / 100.0, 0.005) << name;
+        EXPECT_NEAR(volt, word(row, 2) / 10.0 / std::sqrt(2.0), 1.0) << name;  // stored as 0.1 V peak
+        EXPECT_NEAR(rpm, word(row, 8) * 1500.0 / 4096.0 * 2.0 / row[26], 1.0) << name;
       }
     }
   }

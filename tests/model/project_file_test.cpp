@@ -356,6 +356,43 @@ TEST_F(WrittenProject, DamagedNumberLinesAreRefusedAndNamed) {
   }
 }
 
+// A file that ends too early names its last line as the one where it is cut off (inside that line, or after its
+// line end), whether the open (header, directory) or the read (a record) runs into the end.
+TEST_F(WrittenProject, ACutOffFileNamesItsLastLine) {
+  const std::size_t record_line = lines_.size() - 5;
+  const struct {
+    std::size_t last_line;
+    bool line_end_kept;
+    std::uint8_t open;
+    const char* text;
+  } cases[] = {
+      {record_line, false, kFileDone, "the file is cut off in line "},
+      {record_line, true, kFileDone, "the file is cut off after line "},
+      {5, false, kFileInvalidData, "the file is cut off in line "},
+      {11, true, kFileInvalidData, "the file is cut off after line "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last_line);
+    std::vector<std::string> lines(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(c.last_line));
+    std::string text = JoinCrLf(lines);
+    if (!c.line_end_kept) text.resize(text.size() - 2);
+    WriteBytes(path_, text);
+    std::uint8_t status = Open();
+    EXPECT_EQ(status, c.open);
+    if (status == kFileDone) status = ProjectFileAccess(kProjectReadProject, 1, path_.c_str());
+    EXPECT_NE(status, kFileDone);
+    EXPECT_EQ(ProjectFileFaultLine(), c.last_line);
+    EXPECT_EQ(ProjectFileFaultLineText(), c.text + std::to_string(c.last_line));
+    ASSERT_EQ(InitDataSet(1), 0);
+  }
+  // A damaged directory line is named too.
+  auto lines = lines_;
+  lines[10] = "12x 400";
+  WriteBytes(path_, JoinCrLf(lines));
+  EXPECT_EQ(Open(), kFileInvalidData);
+  EXPECT_EQ(ProjectFileFaultLineText(), "line 11 holds no value of its element");
+}
+
 TEST_F(WrittenProject, CheckOrderAndPaths) {
   const std::string long_path(1025, 'a');
   const struct {

@@ -189,10 +189,16 @@ TEST_F(RangeContextRowsTest, CanTransmissionTypesJudgeTheCandidate) {
     EXPECT_EQ(Check(63, &unused, model::kTypeU32, packed(c.receive, c.transmit)), c.status)
         << c.receive << "/" << c.transmit;
   }
+  // The limits of a packed word are packed words: both types 254 (any low bytes) and both types 1, so that the
+  // word a drive holds (0xFEFE0000) lies between them; a single byte keeps 1..254.
   std::int64_t limit = 0;
   ASSERT_EQ(Limit(63, &unused, model::kTypeU32, 1, &limit), 0);
-  EXPECT_EQ(limit, 254);
+  EXPECT_EQ(limit, packed(254, 254) | 0xFFFF);
   ASSERT_EQ(Limit(63, &unused, model::kTypeU32, 2, &limit), 0);
+  EXPECT_EQ(limit, packed(1, 1) & ~0xFFFF);
+  ASSERT_EQ(Limit(63, &unused, model::kTypeU8, 1, &limit), 0);
+  EXPECT_EQ(limit, 254);
+  ASSERT_EQ(Limit(63, &unused, model::kTypeU8, 2, &limit), 0);
   EXPECT_EQ(limit, 1);
 }
 

@@ -221,4 +221,35 @@ TEST(InverterControl, ActualValuesReadInTheProgramsUnitsAsARealDrives) {
   }
 }
 
+// The remote-control exchange (service 8) of a drive running on its terminals: the 12 bytes back hold, least
+// significant byte first like the block taken, the status word, the device state, the actual value (the actual
+// speed, raw), the actual position (the position reference taken: no position control), the process block number
+// taken and a reserve byte.
+TEST(InverterControl, TheRemoteControlExchangeAnswersTheActualValueOfTheRunningDrive) {
+  sim::InverterBus bus({0});
+  sim::InverterDevice& d = *bus.Device(0);
+  d.WriteNumber(55, 6, 0);
+  d.WriteNumber(52, 112, 1);
+  d.SetHardwareEnable(true);
+  d.SetTerminalReference(1638);
+  d.Advance(0);
+  d.Advance(20'000'000'000);
+  ASSERT_EQ(d.device_state(), sim::kStateRunning);
+  const std::uint32_t speed = d.ReadNumber(33, 0);
+  ASSERT_GT(speed, 1000u);
+  // Control word 0x1234, reference -2, position 0x01020304, process block 7, reserve 0x5A5A.
+  const Bytes block = {0x34, 0x12, 0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x07, 0x00, 0x5A, 0x5A};
+  Bytes net = {0x08};
+  net.insert(net.end(), block.begin(), block.end());
+  const Bytes reply = One(bus.Feed(Frame(0x00, net)));
+  ASSERT_EQ(reply.size(), 17u);
+  EXPECT_EQ(reply[3], 0) << "status";
+  const Bytes back(reply.begin() + 4, reply.end() - 1);
+  const std::uint16_t status_word = d.status_word();
+  const Bytes expected = {static_cast<std::uint8_t>(status_word), static_cast<std::uint8_t>(status_word >> 8),
+                          d.device_state(), static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(speed >> 8),
+                          0x04, 0x03, 0x02, 0x01, 0x07, 0x00, 0x00};
+  EXPECT_EQ(back, expected);
+}
+
 }  // namespace

@@ -277,6 +277,86 @@ inline Window FindWindowNamed(Display* d, const std::string& name, int min_width
   return search(DefaultRootWindow(d), 3);
 }
 
+// The values of a window's property of 32-bit items (atoms, windows, cardinals); empty when it has none.
+inline std::vector<long> PropertyValues(Display* d, Window w, const char* property) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 64, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* v = reinterpret_cast<const long*>(data);
+    values.assign(v, v + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+// The names of the atoms a window's property holds (_NET_WM_WINDOW_TYPE, _NET_WM_STATE).
+inline std::vector<std::string> AtomNames(Display* d, Window w, const char* property) {
+  std::vector<std::string> names;
+  for (long atom : PropertyValues(d, w, property)) {
+    char* name = XGetAtomName(d, static_cast<Atom>(atom));
+    names.emplace_back(name ? name : "");
+    if (name) XFree(name);
+  }
+  return names;
+}
+
+// The window a window is transient for (WM_TRANSIENT_FOR); 0 when none.
+inline Window TransientFor(Display* d, Window w) {
+  Window owner = 0;
+  return XGetTransientForHint(d, w, &owner) ? owner : 0;
+}
+
+// _MOTIF_WM_HINTS: what the window asks the window manager to draw around it.
+inline constexpr long kMotifDecorTitle = 8;
+inline constexpr long kMotifDecorMinimize = 32;
+inline constexpr long kMotifDecorMaximize = 64;
+inline long MotifDecorations(Display* d, Window w) {
+  const std::vector<long> hints = PropertyValues(d, w, "_MOTIF_WM_HINTS");
+  return hints.size() >= 3 ? hints[2] : -1;
+}
+
+// The top-level window that holds w: under a window manager its frame, else w itself.
+inline Window FrameOf(Display* d, Window w) {
+  for (;;) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return w;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return w;
+    w = parent;
+  }
+}
+
+// Where the window lies on the screen (root coordinates, its size).
+inline XRectangle ScreenRectOf(Display* d, Window w) {
+  XWindowAttributes a{};
+  XGetWindowAttributes(d, w, &a);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  return XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(a.width),
+                    static_cast<unsigned short>(a.height)};
+}
+
+// The stacking place of a top-level window (its frame) among the root's children: higher is nearer the user.
+inline int StackingPlace(Display* d, Window w) {
+  const Window frame = FrameOf(d, w);
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  int place = -1;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i)
+      if (children[i] == frame) place = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  return place;
+}
+
 // What the window shows on the server.
 inline std::unique_ptr<platform::gdi::Surface> Screenshot(Display* d, Window w) {
   XWindowAttributes a;

@@ -2,6 +2,7 @@
 // file dialogs and message dialogs; bad files and failed writes leave data, names and titles as they were.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
 #include "app/documents/recent_files.h"
+#include "model/data_set.h"
 #include "model/element_access.h"
 #include "model/project_file.h"
 #include "tests/app/damaged_project.h"
@@ -172,6 +174,28 @@ TEST_F(DocumentsTest, ADamagedLineIsNamedInTheFaultBox) {
   EXPECT_EQ(dialogs_, expected);
 }
 
+// A damaged directory line, found by the open, is named the same way.
+TEST_F(DocumentsTest, ADamagedDirectoryLineIsNamedInTheFaultBox) {
+  const auto path = MakeProject("directory.ZPR", "from file");
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+  }
+  std::size_t start = 0;
+  for (int line = 1; line < 12; ++line) start = text.find('\n', start) + 1;
+  text.replace(start, text.find('\r', start) - start, "9x9 12");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  Run({[&] {
+    drv::AnswerFileDialog(path.string());
+    drv::PickMenu(Main(), 2001);
+  }});
+  const std::vector<std::string> expected = {"File is damaged and can not be read:\nline 12 holds no value of its element."};
+  EXPECT_EQ(dialogs_, expected);
+}
+
 // A folder deeper than the old 265-character slot: save, save again and the recent list keep the whole path.
 TEST_F(DocumentsTest, ADeepFolderKeepsItsWholePath) {
   std::filesystem::path deep = folder_.path();
@@ -213,9 +237,11 @@ TEST_F(DocumentsTest, ARelativePathIsKeptAbsolute) {
   EXPECT_TRUE(dialogs_.empty());
 }
 
-// The scope export proposes a file named after the active file, and a visible name while it has none.
+// The scope export proposes a file named after the active file, and a visible name while it has none (a
+// reverse documentation read into an unnamed file is named " ").
 TEST_F(DocumentsTest, TheScopeExportProposesAVisibleName) {
-  for (const auto& [name, proposed] : {std::pair{"PLANT.ZPR", "PLANT.PRN"}, {"", "SCOPE.PRN"}, {".ZPR", "SCOPE.PRN"}}) {
+  for (const auto& [name, proposed] : {std::pair{"PLANT.ZPR", "PLANT.PRN"}, {"", "SCOPE.PRN"}, {".ZPR", "SCOPE.PRN"},
+                                       {" ", "SCOPE.PRN"}, {"  .ZPR", "SCOPE.PRN"}, {"A B.ZPR", "A B.PRN"}}) {
     SCOPED_TRACE(name);
     drv::AnswerFileDialog(std::nullopt);
     Run({[&] {
@@ -226,6 +252,22 @@ TEST_F(DocumentsTest, TheScopeExportProposesAVisibleName) {
     ASSERT_FALSE(drv::FileDialogs().empty());
     EXPECT_EQ(drv::FileDialogs().back().proposed, proposed);
   }
+}
+
+// As the program has it after a read: a reverse documentation whose name element holds its default.
+TEST_F(DocumentsTest, TheScopeExportOfAnUnnamedReverseDocumentationProposesScopePrn) {
+  drv::AnswerFileDialog(std::nullopt);
+  Run({[] {
+    ASSERT_EQ(model::ConvertToProjectType(18, 0), 18);
+    std::array<char, 1100> name{};
+    ASSERT_EQ(model::ReadDefaultElement(317, 162, name.data(), model::kModeRaw, 0), 0);
+    ASSERT_EQ(model::WriteElement(317, 162, name.data(), model::kModeRaw, 0), 0);
+    ASSERT_EQ(app::GetActiveFileName(), " ");
+    std::string out;
+    EXPECT_EQ(app::FileNameDialog(app::kDialogPrintText, true, &out), app::kDialogCancelled);
+  }});
+  ASSERT_FALSE(drv::FileDialogs().empty());
+  EXPECT_EQ(drv::FileDialogs().back().proposed, "SCOPE.PRN");
 }
 
 TEST_F(DocumentsTest, SaveWritesToTheSlotPathAndAFailedSaveStaysModified) {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kStopAndClose = IDCANCEL;
 constexpr std::uint8_t kEnableFlag = 0x10;  // the enable byte's bit of the control flags
+constexpr std::uint8_t kStopFlags = 0x3F;   // the flags of the stop telegram ("?")
 
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
   for (const std::string& text : texts) {
@@ -232,16 +233,24 @@ TEST_F(RemoteControlTest, EnableStillOnAtTheInverterAsksTryAgainAndNoClosesWith2
   EXPECT_EQ(steps_run_, 3u);
 }
 
-// Stop and close with the enable still on at the terminals: while 2.25 waits for the user, nothing is sent (no
-// cyclic telegram enables again the drive the user asked to stop, however long the question stays open), and once
-// it is answered the window is gone and nothing is sent any more. `press` is how Stop and close comes.
+// Stop and close with the enable still on at the terminals: while 2.25 waits for the user, the cycle sends the stop
+// (control word 0, the stop flags) and nothing else, however long the question stays open, so the drive stays
+// stopped and its telegram monitoring (5 s) does not trip it; once it is answered the window is gone and nothing is
+// sent any more. The device's clock follows the virtual one while the question is open.
 class RemoteControlStopTest : public RemoteControlTest {
  protected:
+  static constexpr std::uint32_t kMonitoringMs = 5000;
+  static constexpr int kQuestionCycles = 4;  // the question stays open longer than the monitoring time
   void StopWhileEnableStaysOn(const std::function<void()>& press) {
     std::size_t at_question = 0, at_answer = 0, after = 0;
-    bool asked = false;
+    bool asked = false, other_than_stop = false;
     Run({
-        [&] { Prepare(); Open(); },
+        [&] {
+          Prepare();
+          device().SetTelegramTimeout(kMonitoringMs);
+          device().Advance(0);
+          Open();
+        },
         [&] {
           ASSERT_TRUE(IsWindow(Window()));
           drv::Click(GetDlgItem(Window(), app::kRemoteReference));
@@ -258,7 +267,12 @@ class RemoteControlStopTest : public RemoteControlTest {
                 // The user reads the question for four cycles of the window's timer.
                 asked = true;
                 at_question = bus_->telegrams();
-                drv::Advance(4 * 1732);
+                constexpr std::int64_t kStepMs = 433;
+                for (std::int64_t t = kStepMs; t <= kQuestionCycles * 1732; t += kStepMs) {
+                  drv::Advance(kStepMs);
+                  device().Advance(t * 1'000'000);
+                  if (device().control_word() != 0 || device().control_flags() != kStopFlags) other_than_stop = true;
+                }
                 at_answer = bus_->telegrams();
               }
               EndDialog(d, kNo);
@@ -270,10 +284,13 @@ class RemoteControlStopTest : public RemoteControlTest {
         [&] {
           ASSERT_FALSE(dialogs_.empty());
           EXPECT_NE(dialogs_[0].find("Try again?"), std::string::npos);
-          EXPECT_EQ(at_answer, at_question) << "telegrams sent while the question waited";
+          EXPECT_GE(at_answer - at_question, static_cast<std::size_t>(kQuestionCycles - 1))
+              << "the stop was not sent while the question waited";
+          EXPECT_FALSE(other_than_stop) << "the cycle sent the window's values";
+          EXPECT_FALSE(device().tripped()) << "fault " << device().ReadNumber(33, 58) << " while the question waited";
           EXPECT_EQ(Window(), nullptr);
           EXPECT_EQ(device().control_word(), 0);
-          EXPECT_EQ(device().control_flags(), 0x3F) << "the last telegram is the stop";
+          EXPECT_EQ(device().control_flags(), kStopFlags) << "the last telegram is the stop";
           EXPECT_EQ(device().device_state(), 2);
           after = bus_->telegrams();
           drv::Advance(3 * 1732);
@@ -284,7 +301,7 @@ class RemoteControlStopTest : public RemoteControlTest {
   }
 };
 
-TEST_F(RemoteControlStopTest, BetweenTwoCyclesNothingIsSentWhileTryAgainWaits) {
+TEST_F(RemoteControlStopTest, TheStopIsSentOnTheCycleWhileTryAgainWaits) {
   StopWhileEnableStaysOn([&] { drv::ClickItem(Window(), kStopAndClose); });
 }
 
@@ -318,6 +335,58 @@ TEST_F(RemoteControlTest, ALinkFaultStopsTheCyclicSendAndTheWindowSaysTheStopWas
       },
   });
   EXPECT_EQ(steps_run_, 5u);
+}
+
+// The line is gone: after the cyclic send failed, Stop and close shows the link fault of its stop and closes; it
+// does not go on to switch the input back, whose failure would blame the enable (2.23).
+TEST_F(RemoteControlTest, StopAndCloseAfterALostLinkShowsTheLinkFaultNotTheEnableMessage) {
+  std::string cyclic_fault;
+  Run({
+      [&] { Prepare(); Open(); },
+      [&] { drv::Click(GetDlgItem(Window(), app::kRemoteEnable)); },
+      [&] {
+        ASSERT_TRUE(IsWindow(Window()));
+        bus_->SetPersistentFault({sim::FaultKind::kDrop, 0});
+        dialogs_.clear();
+        drv::Advance(1732);
+      },
+      [&] {
+        ASSERT_TRUE(app::RemoteControlState().stop_failed);
+        ASSERT_EQ(dialogs_.size(), 1u);
+        cyclic_fault = dialogs_[0];
+        dialogs_.clear();
+        drv::ClickItem(Window(), kStopAndClose);
+      },
+      [&] {
+        EXPECT_EQ(Window(), nullptr);
+        EXPECT_EQ(dialogs_, std::vector<std::string>{cyclic_fault}) << "the link fault alone";
+        EXPECT_FALSE(Contains(dialogs_, "inverter-Enable"));
+      },
+  });
+  EXPECT_EQ(steps_run_, 5u);
+}
+
+// The line goes right after the stop went out: the input cannot be switched back, and the message is the link's
+// fault, not 2.23 (which says the enable is on).
+TEST_F(RemoteControlTest, ALinkLostBeforeTheSwitchBackShowsTheLinkFaultNotTheEnableMessage) {
+  Run({
+      [&] { Prepare(); Open(); },
+      [&] {
+        ASSERT_TRUE(IsWindow(Window()));
+        dialogs_.clear();
+        AfterTelegrams(bus_->telegrams() + 2, [&] { bus_->SetPersistentFault({sim::FaultKind::kDrop, 0}); });
+        drv::ClickItem(Window(), kStopAndClose);
+      },
+      [&] {
+        EXPECT_EQ(Window(), nullptr);
+        EXPECT_EQ(device().control_word(), 0);
+        EXPECT_EQ(device().operation_input(), 1);
+        ASSERT_FALSE(dialogs_.empty());
+        EXPECT_FALSE(Contains(dialogs_, "inverter-Enable")) << dialogs_[0];
+        EXPECT_TRUE(Contains(dialogs_, "Inverter does not answer!")) << dialogs_[0];
+      },
+  });
+  EXPECT_EQ(steps_run_, 3u);
 }
 
 TEST_F(RemoteControlTest, AStopThatCannotBeSentKeepsTheWindowOpenUntilStopAndCloseIsPressedAgain) {
@@ -479,16 +548,18 @@ TEST_F(RemoteControlTest, TheSecondFormExchangesRecord306AndItsCloseSendsTheClea
         ASSERT_TRUE(IsWindow(window));
         EXPECT_EQ(Window(), nullptr);
         EXPECT_EQ(drv::ItemText(window, app::kRemote2First), "E45 control word");
-        // Reference value -2 and position 0x01020304: the simulator echoes bytes 11..19 in the reply's 23..31.
+        // Reference value -2 and position 0x01020304: the simulated drive (at rest, no position control) answers
+        // actual value 0 and the position reference as its actual position.
         SetDlgItemText(window, app::kRemote2First + 3, "-2");
         SetDlgItemText(window, app::kRemote2First + 5, "16909060");
         SendMessage(window, WM_COMMAND, IDOK, 0);
-        const std::vector<int> echoed = {0xFF, 4, 3, 2, 1, 0, 0, 0, 0};
+        const std::vector<int> echoed = {0, 0, 4, 3, 2, 1, 0, 0, 0};
         EXPECT_EQ(reply_bytes(), echoed);
         // Hexadecimal display of the same values.
         CheckDlgButton(window, app::kRemote2HexFlag, BST_CHECKED);
         SendMessage(window, WM_COMMAND, MAKEWPARAM(app::kRemote2HexFlag, BN_CLICKED), 0);
         EXPECT_EQ(drv::ItemText(window, app::kRemote2First + 5), "1020304");
+        EXPECT_EQ(drv::ItemText(window, app::kRemote2First + 17), "1020304");  // the actual position
         const std::size_t telegrams = bus_->telegrams();
         drv::Advance(1000);
         EXPECT_GT(bus_->telegrams(), telegrams);  // exchanged on the timer at the unscaled cycle
@@ -503,6 +574,46 @@ TEST_F(RemoteControlTest, TheSecondFormExchangesRecord306AndItsCloseSendsTheClea
         EXPECT_EQ(app::ModelessWindow(app::Modeless::kRemoteControl2), nullptr);
         EXPECT_EQ(reply_bytes(), std::vector<int>(9, 0));
         EXPECT_EQ(ilink::InverterConnected(), 0);
+      },
+  });
+  EXPECT_EQ(steps_run_, 2u);
+}
+
+
+// The drive runs on its terminals: the second form's exchange shows its actual speed (raw) as "actual value", next
+// to the live status word and device state, each row read least significant byte first.
+TEST_F(RemoteControlTest, TheSecondFormShowsTheActualValueOfARunningDrive) {
+  constexpr std::int16_t kReferenceRaw = 1638;  // 600 rpm at 2 pole pairs
+  constexpr std::size_t kStatusRow = 5, kStateRow = 6, kActualRow = 7;
+  auto value = [](HWND window, std::size_t row) { return drv::ItemText(window, app::kRemote2First + 2 * static_cast<int>(row) + 1); };
+  HWND window = nullptr;
+  Run({
+      [&] {
+        Prepare();
+        PutRaw<std::uint8_t>(305, 157, 1);
+        device().WriteNumber(52, 112, 1);
+        device().SetTerminalReference(kReferenceRaw);
+        device().set_enable(true);
+        device().Advance(0);
+        device().Advance(std::int64_t{20'000} * 1'000'000);  // well past the ramp
+        Open();
+      },
+      [&] {
+        window = app::ModelessWindow(app::Modeless::kRemoteControl2);
+        ASSERT_TRUE(IsWindow(window));
+        if (IsDlgButtonChecked(window, app::kRemote2HexFlag) == BST_CHECKED) {  // the flag outlives the window
+          CheckDlgButton(window, app::kRemote2HexFlag, BST_UNCHECKED);
+          SendMessage(window, WM_COMMAND, MAKEWPARAM(app::kRemote2HexFlag, BN_CLICKED), 0);
+        }
+        const std::size_t telegrams = bus_->telegrams();
+        drv::Advance(1000);
+        ASSERT_GT(bus_->telegrams(), telegrams);
+        const std::string speed = std::to_string(device().ReadNumber(33, 0));
+        ASSERT_NE(speed, "0") << "the drive does not run";
+        EXPECT_EQ(value(window, kActualRow), speed);
+        EXPECT_EQ(value(window, kStatusRow), std::to_string(device().status_word()));
+        EXPECT_EQ(value(window, kStateRow), std::to_string(device().device_state()));
+        SendMessage(window, WM_COMMAND, IDCANCEL, 0);
       },
   });
   EXPECT_EQ(steps_run_, 2u);

@@ -1,11 +1,17 @@
 // The real vqpt32 drives the real simulated inverter by remote control with real X input. Enabled, the drive's
 // speed rises in the drive monitor; Stop and close stops it, asks to switch off the enable at the terminals
-// (nothing is sent meanwhile) and switches the input back. Ended by SIGTERM while the drive runs, the program stops
+// (meanwhile the cycle sends the stop, so that the drive's telegram monitoring does not trip it) and switches the
+// input back. The X display lost during the remote control: the drive is stopped and standard error says why the
+// program ended. Ended by SIGTERM while the drive runs, the program stops
 // it before it ends. Killed while the drive runs, the program's telegrams stop and the drive trips with the
 // communication fault and stops within its monitoring time, the remote control having kept it satisfied until then. Every window shown is counted; screenshots are left in the test folder.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/app/xvfb_sim_fixture.h"
 
@@ -69,7 +75,7 @@ TEST_F(XvfbRemoteDriveTest, EnabledTheSpeedRisesInTheDriveMonitorAndStopAndClose
   ASSERT_EQ(sim_->Count(" enabled"), 1u) << sim_->Log();
 
   // Stop and close: the drive is disabled and stops; the input cannot go back while the enable is on at the
-  // terminals (2.25). While the question waits, nothing enables the drive again.
+  // terminals (2.25). While the question waits, only the stop is sent: nothing enables the drive again.
   Activate(remote);
   X({"key", "alt+s"});
   ASSERT_TRUE(sim_->WaitForLine("disabled", 5000)) << sim_->Log();
@@ -94,6 +100,61 @@ TEST_F(XvfbRemoteDriveTest, EnabledTheSpeedRisesInTheDriveMonitorAndStopAndClose
 
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+}
+
+// Without a monitor (whose poll would keep the link alive), the question 2.25 stays open longer than the drive's
+// telegram monitoring time: the cycle's stop telegrams keep the drive stopped and under control, no fault 52 trips
+// it, and Yes once the enable is off switches the input back.
+TEST_F(XvfbRemoteDriveTest, WhileTryAgainWaitsTheStopKeepsTheMonitoringSatisfied) {
+  MappedWindows watched(server_.display());
+  ASSERT_TRUE(watched.ok());
+  Program program(kVqptBinary, server_.display(), com1_);
+  const Window main = WaitForMainWindow(program);
+  ASSERT_NE(main, 0u);
+  const Window remote = OpenRemoteControl();
+  ASSERT_NE(remote, 0u) << sim_->Log();
+  ASSERT_TRUE(EnableByRemoteControl("400")) << sim_->Log();
+  const std::size_t opened = watched.size();
+  X({"key", "alt+s"});
+  ASSERT_TRUE(sim_->WaitForLine("disabled", 5000)) << sim_->Log();
+  ASSERT_NE(WaitForWindow(kConflictCaption), 0u) << "no 2.25";
+  Pause(kMonitoringMs + kRemoteCycleMs);
+  EXPECT_EQ(sim_->Count("tripped"), 0u) << "the monitoring tripped the drive while the question waited\n" << sim_->Log();
+  EXPECT_EQ(sim_->Count(" enabled"), 1u) << sim_->Log();
+  ASSERT_TRUE(sim_->Command("hw-enable off"));
+  ASSERT_TRUE(sim_->WaitForLine("hardware enable off", 3000));
+  ASSERT_TRUE(Answer(kConflictCaption));     // Yes: try again
+  ASSERT_TRUE(Answer(kInformationCaption));  // 7.15
+  EXPECT_TRUE(sim_->WaitForLine("operation input 0", 5000)) << sim_->Log();
+  EXPECT_TRUE(WaitForWindowGone(kRemoteCaption));
+  Pause(500);
+  EXPECT_EQ(watched.NamesAfter(opened), (std::vector<std::string>{kConflictCaption, kInformationCaption}));
+  EXPECT_EQ(sim_->Count("tripped"), 0u) << sim_->Log();
+  EXPECT_EQ(sim_->StateValue("state"), 2) << sim_->Log();
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+}
+
+// The X display's connection is lost while the drive runs (the server ends the program's connection): the
+// program stops the drive, ends with exit code 1 and says on standard error what happened.
+TEST_F(XvfbRemoteDriveTest, TheDisplayLostStopsTheDriveAndStandardErrorSaysSo) {
+  const std::filesystem::path errors = folder_.path() / "vqpt32.stderr";
+  xtest::ChildProcess program("/bin/sh", {"-c", "exec \"$0\" 2>\"$1\"", kVqptBinary, errors.string()},
+                              {"DISPLAY=" + server_.display(), "COM1=" + com1_});
+  ASSERT_TRUE(program.started());
+  const Window main = WaitForWindow(kFreshTitle);
+  ASSERT_NE(main, 0u);
+  Pause(300);
+  ASSERT_NE(OpenRemoteControl(), 0u) << sim_->Log();
+  ASSERT_TRUE(EnableByRemoteControl("400")) << sim_->Log();
+  XKillClient(user_, main);
+  XSync(user_, False);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(1));
+  EXPECT_TRUE(sim_->WaitForLine("disabled", 3000)) << sim_->Log();
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("vqpt32: the connection to the X display " + server_.display() + " was lost"), std::string::npos)
+      << "standard error: '" << said << "'";
 }
 
 // SIGTERM while the drive runs: the program sends the stop of Stop and close (control word 0) before it ends by the

@@ -10,11 +10,13 @@
 #include <functional>
 
 #include "app/binding/binding_support.h"
+#include "app/documents/device_view.h"
 #include "app/documents/file_slots.h"
 #include "app/pages/copy_process_block.h"
 #include "app/pages/late_pages.h"
 #include "app/pages/menu_skip_pages.h"
 #include "app/pages/parameter_page_frame.h"
+#include "app/pages/parameter_pages.h"
 #include "app/pages/posi_records.h"
 #include "app/shell/main_commands.h"
 #include "model/confirm_hook.h"
@@ -279,6 +281,33 @@ TEST_F(LatePagesTest, PosiMachineLayoutHintAndPart2) {
   EXPECT_EQ(messages_.texts.size(), 1u);
   EXPECT_TRUE(part2);
   EXPECT_EQ(app::CountUsedBackupSlots(), 0u);
+}
+
+// Family 1 chooses its run mode on the C page: speed or position (0 torque and 3 external position are
+// family 2's); choosing position opens the posi pages and greys the reference-value pages.
+TEST_F(LatePagesTest, Family1ChoosesThePositioningRunModeOnTheMachinePage) {
+  PutRaw<std::uint8_t>(38, 56, 1);
+  PutRaw<std::uint8_t>(39, 56, 1);
+  constexpr unsigned kPosiMachinePage = 2047, kReferencePage1 = 2041;
+  EXPECT_FALSE(app::DeviceAllowsCommand(app::ViewOfDataSet(0, 0), kPosiMachinePage));
+  std::vector<std::string> offered;
+  Run(17, app::OpenMachineDialog, [&](HWND d) {
+    const int id = IdOf(d, 38, 56);
+    ASSERT_NE(id, 0);
+    const int n = static_cast<int>(SendDlgItemMessage(d, id, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char text[128] = {};
+      SendDlgItemMessage(d, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      offered.emplace_back(text);
+    }
+    drv::SelectItem(GetDlgItem(d, id), ComboIndex(d, id, "2"));
+    drv::ClickItem(d, IDOK);
+  });
+  EXPECT_EQ(offered, (std::vector<std::string>{"1:speed", "2:position"}));
+  EXPECT_EQ(GetRaw<std::uint8_t>(38, 56), 2);
+  EXPECT_TRUE(app::DeviceAllowsCommand(app::ViewOfDataSet(0, 0), kPosiMachinePage));
+  EXPECT_FALSE(app::DeviceAllowsCommand(app::ViewOfDataSet(0, 0), kReferencePage1));
+  EXPECT_TRUE(messages_.texts.empty()) << messages_.Last();
 }
 
 TEST_F(LatePagesTest, ProjectTargetAsksBeforeNewMotorsAndNotesABoardChange) {

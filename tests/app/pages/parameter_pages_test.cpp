@@ -568,10 +568,12 @@ TEST_F(ParameterPagesTest, InverterPart3OpensBesidePart2AndClosesWithIt) {
   });
   Run({[&] {
          MakeDevice({});
-         // Rows whose value lies in their range (A101's default does not, and no value in its range is taken).
+         // Rows whose value lies in their range and whose range is whole: A101 and A104 pack two transmission
+         // types into one word, judged byte by byte, so the middle of their limits is no value they take.
          for (const EditableRow& row : EditableRows(131, 234)) {
            const double value = Value(row.row);
-           if (value >= row.lower && value <= row.upper) part3_rows.push_back(row);
+           const bool packed = row.row.record == 458 && (row.row.element == 0 || row.row.element == 8);
+           if (!packed && value >= row.lower && value <= row.upper) part3_rows.push_back(row);
          }
        },
        [] { PostMessage(Main(), WM_COMMAND, 2037, 0); }});

@@ -15,6 +15,7 @@
 #include "model/data_set.h"
 #include "model/element_access.h"
 #include "model/message_presenter.h"
+#include "platform/sys/atomic_file.h"
 #include "tests/app/message_sink.h"
 
 namespace {
@@ -96,13 +97,35 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"scope recording prints nothing", app::kKindProject, 52, "", "\r\n \r\n"}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return "Case" + std::to_string(info.index); });
 
-TEST_F(PrintCommandsTest, AFailingStartShowsItsMessageAndLeavesNoFile) {
-  app::SetPrintTextPath((dir_ / "missing" / "ZPRPRINT.TXT").string());
+// An export whose file cannot be written says so in one box that names the file and the reason: a folder that is
+// not there, and a full disk, which leaves the old export as it was.
+TEST_F(PrintCommandsTest, AnExportThatCannotBeWrittenNamesTheFile) {
   SetByte(305, 47, 1);
+  const std::string missing = (dir_ / "missing" / "ZPRPRINT.TXT").string();
+  app::SetPrintTextPath(missing);
   EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintFailed);
-  ASSERT_EQ(messages_.texts.size(), 1u);
-  EXPECT_EQ(messages_.texts[0], "Internal error at ZRPP_StopAusdruck()");
+  EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Can not open the file.\nDirectory and file-name correct?\n"
+                                                       "Disk inserted, disk drive closed?\n'" +
+                                                       missing + "'\nNo such file or directory"}));
   EXPECT_TRUE(fs::is_empty(dir_));
+
+  messages_.texts.clear();
+  const fs::path file = dir_ / "ZPRPRINT.TXT";
+  app::SetPrintTextPath(file.string());
+  std::ofstream(file, std::ios::binary) << "the old export";
+  platform::sys::SetAtomicWriteFaultForTest(platform::sys::AtomicWriteStage::kWrite);
+  EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintFailed);
+  platform::sys::SetAtomicWriteFaultForTest(std::nullopt);
+  EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Can not close the file.\nCheck disk, or harddisk.\n'" +
+                                                       file.string() + "'\nNo space left on device"}));
+  EXPECT_EQ(Printed(), "the old export");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+  // A later export that succeeds says nothing.
+  messages_.texts.clear();
+  EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintOk);
+  EXPECT_TRUE(messages_.texts.empty());
+  EXPECT_NE(Printed().find("parameter set 1 and basic set"), std::string::npos);
 }
 
 }  // namespace

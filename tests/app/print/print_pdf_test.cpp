@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
@@ -22,7 +24,10 @@
 #include "model/element_access.h"
 #include "platform/gdi/print_dialog.h"
 #include "platform/gdi/printing.h"
+#include "model/message_presenter.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/testing/driver.h"
+#include "tests/app/message_sink.h"
 
 namespace {
 
@@ -86,6 +91,92 @@ TEST(PrintPdf, AFullProjectPrintsToAPdfThatReadsBackAndRenders) {
   int rendered = 0;
   for (const auto& entry : fs::directory_iterator(out)) rendered += entry.path().extension() == ".png" ? 1 : 0;
   EXPECT_EQ(rendered, pages);
+}
+
+// The print job on the headless layer, its messages recorded, output into a fresh folder.
+class PrintJobFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app::KeepInstance(GetModuleHandle(nullptr));
+    app::RegisterMainResources(GetModuleHandle(nullptr));
+    model::InitDataSet(0);
+    app::ResetFileSlots();
+    app::SetActiveFile(0);
+    model::SetMessagePresenter(&messages_);
+    char pattern[] = "/tmp/print-job-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    gdi::SetPrintDialogAnswer([](const PRINTDLG&) { return true; });
+    std::uint8_t value = 0;
+    ASSERT_EQ(model::WriteElement(305, 10, &value, model::kModeRaw, 0), 0);  // to the printer
+    value = 1;
+    ASSERT_EQ(model::WriteElement(305, 47, &value, model::kModeRaw, 0), 0);
+  }
+  void TearDown() override {
+    gdi::SetPrintDialogAnswer(nullptr);
+    gdi::SetDefaultPrinter(gdi::PrinterSettings{});
+    gdi::SetLpCommandHook(nullptr);
+    app::FreePrinterSettings();
+    model::SetMessagePresenter(nullptr);
+    fs::remove_all(dir_);
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  platform::testing::Session session_;
+  app_test::MessageSink messages_;
+  fs::path dir_;
+};
+
+// A full disk while the PDF is written: the old PDF stays whole (no truncated file) and one box names the file and
+// the reason; a PDF that can be written afterwards replaces it without a word.
+TEST_F(PrintJobFiles, APdfThatCannotBeWrittenKeepsTheOldOneAndNamesTheFile) {
+  const fs::path pdf = dir_ / "plant.pdf";
+  gdi::PrinterSettings printer;
+  printer.output_path = pdf.string();
+  gdi::SetDefaultPrinter(printer);
+  std::ofstream(pdf, std::ios::binary) << "the old printout";
+  platform::sys::SetAtomicWriteFaultForTest(platform::sys::AtomicWriteStage::kWrite);
+  EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintFailed);
+  platform::sys::SetAtomicWriteFaultForTest(std::nullopt);
+  EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Can not close the file.\nCheck disk, or harddisk.\n'" +
+                                                       pdf.string() + "'\nNo space left on device"}));
+  EXPECT_EQ(Read(pdf), "the old printout");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_FALSE(app::PrintJobRunning());
+
+  messages_.texts.clear();
+  EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintOk);
+  EXPECT_TRUE(messages_.texts.empty());
+  EXPECT_EQ(Read(pdf).rfind("%PDF-", 0), 0u);
+}
+
+// A CUPS printer's job is titled with the printed file's name (the unsaved file's name while it has no file).
+TEST_F(PrintJobFiles, TheCupsJobCarriesTheProjectsName) {
+  std::vector<std::vector<std::string>> commands;
+  gdi::SetLpCommandHook([&](const std::vector<std::string>& argv) { commands.push_back(argv); });
+  gdi::PrinterSettings printer;
+  printer.name = "Office";
+  printer.send_to_lp = true;
+  printer.lp_destination = "Office";
+  printer.output_path = (dir_ / "job.pdf").string();
+  gdi::SetDefaultPrinter(printer);
+  EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintOk);
+  app::Slot(0).path = (dir_ / "plant.zpr").string();
+  EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintOk);
+  EXPECT_TRUE(messages_.texts.empty());
+  ASSERT_EQ(commands.size(), 2u);
+  const auto title = [](const std::vector<std::string>& argv) {
+    const auto t = std::find(argv.begin(), argv.end(), "-t");
+    return t == argv.end() || t + 1 == argv.end() ? std::string("(none)") : *(t + 1);
+  };
+  EXPECT_EQ(title(commands[0]), "NONAME1.ZPR");
+  EXPECT_EQ(title(commands[1]), "plant.zpr");
+  EXPECT_EQ(commands[1].back(), printer.output_path);
 }
 
 }  // namespace

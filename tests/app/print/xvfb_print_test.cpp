@@ -1,11 +1,16 @@
 // The real vqpt32 on a virtual X server prints: File > Print by a real click and its mnemonic opens the print
 // dialog, a group is switched off by the space bar, "&Setup" by its mnemonic shows the printer setup, whose
 // choice then names the printer in the dialog; Enter prints the project to the PDF printer. Screenshots of the
-// dialog are left in the test folder.
+// dialog are left in the test folder. A PDF that cannot be written is named in one box and the older one stays.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "tests/app/xvfb_vqpt_fixture.h"
 
@@ -24,6 +29,13 @@ class XvfbPrintTest : public VqptXvfbTest {
   void TearDown() override {
     VqptXvfbTest::TearDown();
     unsetenv("ZPR_PRINT_OUTPUT");
+  }
+
+  // The names in the test's folder.
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.path())) names.insert(entry.path().filename().string());
+    return names;
   }
 
   std::string binary_;
@@ -57,6 +69,53 @@ TEST_F(XvfbPrintTest, ThePrintDialogChoosesAndPrintsToThePdfPrinter) {
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
   EXPECT_FALSE(fs::exists(folder_.path() / "documentation.pdf.tmp"));
   EXPECT_GT(fs::file_size(pdf), 1000u);
+}
+
+// Printed over an older PDF where the file cannot be written (the program runs under a file size limit far below
+// the PDF's, with SIGXFSZ ignored, as a full disk refuses the write): after Yes to the overwrite question one box
+// names the file and the reason, no other box shows, and the older PDF stays as it was.
+TEST_F(XvfbPrintTest, APdfThatCannotBeWrittenIsNamedAndTheOldOneStays) {
+  const fs::path pdf = folder_.path() / "documentation.pdf";
+  std::ofstream(pdf, std::ios::binary) << "the older printout";
+  setenv("ZPR_PRINT_OUTPUT", pdf.c_str(), 1);
+  MappedWindows mapped(server_.display());
+  ASSERT_TRUE(mapped.ok());
+  // 16 blocks of 512 bytes: the settings and logos are only read, the PDF is far larger.
+  Program program("/bin/sh", server_.display(), "", {"-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\"", binary_});
+  const Window main = WaitForMainWindow(program);
+  ASSERT_NE(main, 0u);
+  const std::size_t before = mapped.size();
+  const std::set<std::string> entries = Entries();
+  const Window dialog = OpenPrintDialog(main);
+  ASSERT_NE(dialog, 0u) << "no print dialog";
+  Pause(300);
+  ASSERT_TRUE(X({"key", "Return"}));
+  const std::string kQuestion = "Warning file operation:";
+  const Window question = WaitForWindow(kQuestion);
+  ASSERT_NE(question, 0u) << "no question before the PDF is overwritten";
+  ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(question)}));
+  ASSERT_TRUE(X({"key", "y"}));
+  const std::string kFault = "Fault file operation:";
+  const Window box = WaitForWindow(kFault, 20000);
+  ASSERT_NE(box, 0u) << "no message that the PDF cannot be written";
+  Pause(400);
+  SavePng(box, "vqpt32_xvfb_print_not_written.png");
+  ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(box)}));
+  ASSERT_TRUE(X({"key", "Return"}));
+  ASSERT_TRUE(WaitForWindowGone(kFault));
+  Pause(1000);
+  // Besides the print dialogs (the job's own is answered by its hook at once): the question, the job's abort
+  // dialog and the one fault box.
+  std::vector<std::string> names = mapped.NamesAfter(before);
+  std::erase(names, "Print");
+  EXPECT_EQ(names, (std::vector<std::string>{kQuestion, "ZPR-Tool", kFault}));
+  EXPECT_EQ(ShownWindows(user_).size(), 1u);
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "the older printout");
+  EXPECT_EQ(Entries(), entries) << "a file left behind";
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
 
 }  // namespace

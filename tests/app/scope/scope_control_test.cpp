@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -284,6 +285,58 @@ TEST_F(ScopeControlTest, TimerF1AndActivationSwitchThePollAndExportWritesTheText
       },
   });
   EXPECT_EQ(steps_run_, 4u);
+}
+
+// The window opens active, but the activation messages around its opening may come in either order: under a
+// window manager the main window is active once more after the message 7.17 before the control window is, or a
+// deactivation is heard after the activation that followed it. The window that really is the active one polls
+// from its first tick on (the state read, Start offered) and at every tick after.
+TEST_F(ScopeControlTest, TheActiveWindowPollsWhateverOrderItsActivationMessagesCameIn) {
+  const auto late_deactivation = [](HWND control) {
+    SendMessage(control, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(Main()));
+  };
+  struct Case {
+    const char* order;
+    std::function<void(HWND)> before_first_tick;
+    std::function<void(HWND)> after_first_tick;
+  };
+  const Case cases[] = {
+      {"deactivated, then activated before the first tick",
+       [](HWND control) {
+         SetActiveWindow(Main());
+         SetActiveWindow(control);
+       },
+       [](HWND) {}},
+      {"activated, then a deactivation heard late",
+       [&](HWND control) {
+         SetActiveWindow(control);
+         late_deactivation(control);
+       },
+       [](HWND) {}},
+      {"a deactivation heard late after the first tick", [](HWND) {}, late_deactivation},
+  };
+  std::vector<std::function<void()>> steps;
+  for (const Case& c : cases) {
+    steps.push_back([&] { OpenOnSimulator(1); });
+    steps.push_back([&] {
+      SCOPED_TRACE(c.order);
+      HWND control = Control();
+      ASSERT_NE(control, nullptr);
+      c.before_first_tick(control);
+      drv::Advance(150);
+      EXPECT_EQ(GetActiveWindow(), control);
+      EXPECT_EQ(drv::ItemText(control, app::kScopeStateField), "inactive");
+      EXPECT_TRUE(drv::Enabled(control, app::kScopeStartStopButton));
+      c.after_first_tick(control);
+      device().WriteNumber(33, 59, 3);
+      drv::Advance(static_cast<int>(app::ScopeControlState().refresh_ms) + 10);
+      EXPECT_EQ(drv::ItemText(control, app::kScopeStateField), "ready f.trigger");
+      drv::ClickItem(control, IDOK);
+    });
+  }
+  Run(steps);
+  EXPECT_EQ(steps_run_, steps.size());
+  EXPECT_EQ(Control(), nullptr);
 }
 
 // The trigger in the settings dialog: the user-defined trigger keeps its code text in its field. Its element being

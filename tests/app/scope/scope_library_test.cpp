@@ -218,8 +218,22 @@ TEST_F(ScopeLibraryTest, FailureBoxes) {
   EXPECT_FALSE(app::ScopeLibraryLoaded());
   EXPECT_EQ(GetModuleHandle("TrendLog.dll"), nullptr);
 
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"LoadLibrary of 'ZprScope.dll' failed.", "GetProcAddress() failed.",
-                                                  "PTrend_OpenWindow() failed."}));
+  // The load failures name the file tried and the loader's reason after their text.
+  const std::vector<std::string> boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].rfind("LoadLibrary of 'ZprScope.dll' failed.\n" +
+                               platform::sys::LibraryPathFor("NoSuchScopeLibrary.dll") + "\ncannot load NoSuchScopeLibrary.dll: ",
+                           0),
+            0u)
+      << boxes[0];
+  EXPECT_NE(boxes[0].find("No such file"), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[1].rfind("GetProcAddress() failed.\n" +
+                               std::filesystem::canonical(platform::sys::LibraryPathFor("TrendLogPartial.dll")).string() +
+                               "\nno export Trend_",
+                           0),
+            0u)
+      << boxes[1];
+  EXPECT_EQ(boxes[2], "PTrend_OpenWindow() failed.");
 }
 
 // However often it is loaded, one unload releases the library; the trend window is closed first.

@@ -266,6 +266,35 @@ TEST_F(ServiceModeTest, AFileThatCannotBeReadGivesFive) {
   EXPECT_EQ(DeviceRecord(device(), records.front()), before);
 }
 
+// The line that makes a file unreadable is named on standard error: a damaged directory line (found by the open)
+// and the line in which a file is cut off (not the missing one after it).
+TEST_F(ServiceModeTest, TheLineThatMakesAFileUnreadableIsNamed) {
+  StartInverter();
+  ASSERT_TRUE(ReadInto("drive.zpr"));
+  const std::string good = ReadWhole(File("drive.zpr"));
+  std::vector<std::size_t> starts{0};  // where each line begins
+  for (std::size_t at = good.find('\n'); at != std::string::npos; at = good.find('\n', at + 1)) starts.push_back(at + 1);
+  ASSERT_GT(starts.size(), 1000u);
+  std::string directory = good;
+  directory.replace(starts[11], starts[12] - starts[11] - 2, "9x9 12");  // line 12
+  std::ofstream(File("directory.zpr"), std::ios::binary) << directory;
+  std::ofstream(File("cut.zpr"), std::ios::binary) << good.substr(0, starts[999] - 2);  // inside line 999's end
+  const struct {
+    const char* name;
+    ServiceTextId text;
+    const char* fault;
+  } cases[] = {
+      {"directory.zpr", ServiceTextId::kFileOpenFailed, "line 12 holds no value of its element"},
+      {"cut.zpr", ServiceTextId::kFileReadFailed, "the file is cut off in line 999"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Vqpt32({"/wnd=hide", "/serv=send", "/file=" + File(c.name)});
+    EXPECT_EQ(run.exit_code, 5) << c.name;
+    EXPECT_EQ(run.out, Shown(c.text)) << c.name;
+    EXPECT_NE(run.err.find(File(c.name) + ": " + c.fault + "\n"), std::string::npos) << run.err;
+  }
+}
+
 // A job that must fail on its file fails before the link opens: the terminal is never answered here, so a
 // job that reached the link would end with 2. A write-protected file stays as it was, and no device, FIFO or
 // folder is read.

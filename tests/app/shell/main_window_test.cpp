@@ -11,12 +11,15 @@
 #include "app/documents/device_view.h"
 #include "app/documents/file_titles.h"
 #include "app/documents/recent_files.h"
+#include "app/print/print_job.h"
+#include "app/print/print_job_state.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_resources.h"
 #include "app/shell/main_window.h"
 #include "app/shell/status_line.h"
 #include "app/templates/info_template.h"
 #include "model/project_file.h"
+#include "platform/gdi/print_dialog.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/sys/global_memory.h"
 #include "platform/sys/private_profile.h"
@@ -316,6 +319,45 @@ TEST_F(ShellTest, ScopeMenuCommandsAreHandledByTheLoopForAnyWindow) {
   EXPECT_NE(drv::FileDialogs()[1].filter.find("*.PRN"), std::string::npos);
   EXPECT_TRUE(drv::MessageBoxes().empty());
 }
+
+// The printer chosen in the printer setup goes into the settings file beside the other print settings ...
+TEST_F(ShellTest, ThePrinterChosenInTheSetupIsKeptInTheSettingsFile) {
+  platform::gdi::SetCupsPrinterLister([] { return std::vector<std::string>{"Office"}; });
+  platform::gdi::SetPrintDialogAnswer([](const PRINTDLG&) { return true; });
+  Run({[] {
+         // The user's choice, as the setup leaves it in the kept handles; the setup is then left with OK.
+         auto& j = app::job::Job();
+         j.dev_names = platform::gdi::WriteDevNames(j.dev_names, {platform::gdi::kDevNamesDriver, "Office", "", false});
+         drv::PickMenu(Main(), 2010);
+       },
+       [] {}});
+  platform::gdi::SetPrintDialogAnswer(nullptr);
+  platform::gdi::SetCupsPrinterLister(nullptr);
+  app::FreePrinterSettings();
+  char printer[64] = {};
+  GetPrivateProfileStringA("printer selection", "selected printer", "", printer, sizeof printer,
+                           (folder_.path() / "vqpt32.ini").string().c_str());
+  EXPECT_STREQ(printer, "Office");
+}
+
+// ... and the next start prints to it again, unless it has gone away since.
+class SavedPrinterTest : public ShellTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SavedPrinterTest, TheStartTakesThePrinterOfTheSettingsFileWhileItIsThere) {
+  const bool there = GetParam();
+  WriteIni("[printer selection]\r\nselected printer=Office\r\n");
+  platform::gdi::SetCupsPrinterLister(
+      [there] { return there ? std::vector<std::string>{"Office"} : std::vector<std::string>{}; });
+  Run({[there] {
+    EXPECT_EQ(app::GetPrinterName(51), there ? "Office" : "Default printer");
+    EXPECT_EQ(app::ProposePrintOutput().empty(), there);  // a CUPS printer writes no PDF of the user's
+  }});
+  platform::gdi::SetCupsPrinterLister(nullptr);
+  app::FreePrinterSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, SavedPrinterTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "There" : "Gone"; });
 
 TEST_F(ShellTest, CloseQuestionNamesTheDataSetOfEachFile) {
   drv::AnswerMessageBox(IDNO);

@@ -3,6 +3,7 @@
 // The page as the server shows it is written as page_on_x.png. Skipped without Xvfb or xdotool.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -27,13 +28,13 @@ using xtest::in_process::PumpUntil;
 
 const app::PageDefinition* g_page = nullptr;
 
-// The page frame in short: an edit's text is committed when it loses the focus, a click at once.
+// The page frame in short: an edit's text is committed when it loses the focus, a click or a selection at once.
 INT_PTR CALLBACK MiniPageProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
   const int code = HIWORD(wparam);
   if (code == EN_SETFOCUS) SendDlgItemMessage(dialog, id, EM_SETSEL, 0, -1);
-  if (code == EN_KILLFOCUS || code == BN_CLICKED) {
+  if (code == EN_KILLFOCUS || code == BN_CLICKED || code == CBN_SELCHANGE) {
     app::StoreDialogToParameters(dialog, g_page->first, g_page->last, id, g_page->list, 0, 0);
     app::FillDialogFromParameters(dialog, g_page->first, g_page->last, g_page->list, 0, 0);
   }
@@ -93,6 +94,64 @@ TEST(PageOnX, AnEntryTypedIntoAGeneratedPageIsCommittedWhenTheFocusLeaves) {
   })) << target->texts[0] << " holds " << value;
 
   const auto png = std::filesystem::path(ZPR_BIN_DIR) / "page_on_x.png";
+  EXPECT_TRUE(platform::backend::SaveWindowPng(page, png.string(), true));
+  app::ReleaseDialogBuffers(page);
+  drv::RemoveModelessDialog(page);
+  DestroyWindow(page);
+  platform::backend::StopX11Display();
+}
+
+// The machine page of family 1 on X: the run mode C60 is a selection of the modes the family allows, and
+// position picked with real keystrokes is committed. The page is written as page_c60_on_x.png.
+TEST(PageOnX, Family1PicksThePositioningRunModeFromTheMachinePage) {
+  xtest::VirtualServer server("1024x768x24");
+  if (server.display().empty() || access(kXdotool, X_OK) != 0) GTEST_SKIP() << "no Xvfb or xdotool";
+  setenv("DISPLAY", server.display().c_str(), 1);
+  drv::Session session;
+  std::string error;
+  ASSERT_TRUE(platform::backend::StartX11Display(&error)) << error;
+  model::SetMenuListTableForTest({});
+  model::InitDataSet(0);
+
+  constexpr int kMachinePage1 = 17;
+  g_page = app::FindPageDefinition(kMachinePage1);
+  ASSERT_NE(g_page, nullptr);
+  HWND page = CreateDialogIndirectParam(nullptr, app::PageTemplate(kMachinePage1), nullptr, MiniPageProc, 0);
+  ASSERT_NE(page, nullptr);
+  drv::AddModelessDialog(page);
+  ASSERT_EQ(app::FillDialogFromParameters(page, g_page->first, g_page->last, g_page->list, 0, 1), 0);
+  ShowWindow(page, SW_SHOW);
+
+  app::binding::ListRows rows;
+  ASSERT_TRUE(app::binding::LoadRows(g_page->list, 0, rows));
+  int id = g_page->first;
+  for (std::size_t i = 0; i < rows.count && !(rows[i].record == 38 && rows[i].element == 56); ++i) {
+    id += app::binding::IdsOfRow(rows[i]);
+  }
+  HWND combo = GetDlgItem(page, id);
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 2) << "family 1: speed and position";
+  ASSERT_TRUE(PumpUntil([&] { return platform::backend::X11WindowOf(page) != 0 && IsWindowVisible(combo); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  PumpUntil([] { return true; });
+
+  RECT box{};
+  GetWindowRect(combo, &box);
+  const std::string x = std::to_string((box.left + box.right) / 2);
+  const std::string y = std::to_string((box.top + box.bottom) / 2);
+  ASSERT_TRUE(Xdotool(server.display(), {"mousemove", "--sync", x, y, "click", "1"}));
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == combo; })) << "the click gave the combo box no focus";
+  ASSERT_TRUE(Xdotool(server.display(), {"key", "Down", "Return"}));
+  std::uint8_t mode = 0;
+  EXPECT_TRUE(PumpUntil([&] {
+    model::ReadElement(38, 56, &mode, model::kModeRaw, 0);
+    return mode == 2;
+  })) << "C60 holds " << int{mode};
+  char shown[64] = {};
+  GetWindowText(combo, shown, sizeof shown);
+  EXPECT_STREQ(shown, "2:position");
+
+  const auto png = std::filesystem::path(ZPR_BIN_DIR) / "page_c60_on_x.png";
   EXPECT_TRUE(platform::backend::SaveWindowPng(page, png.string(), true));
   app::ReleaseDialogBuffers(page);
   drv::RemoveModelessDialog(page);

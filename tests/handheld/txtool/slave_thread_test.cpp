@@ -198,6 +198,11 @@ TEST_F(SlaveThreadTest, ReadsWritesAndManagesSlots) {
   ASSERT_TRUE(PollUntil([&] { return list_reads > before && State() == kStateIdle; }));
   EXPECT_EQ(master->unit().display1, "Halle 3         ");
   EXPECT_TRUE(Contains(statuses, kTextTextsSent));
+  {
+    // The list's report carries the texts the unit has now (the information dialog shows them).
+    std::lock_guard lock(shared->mutex);
+    EXPECT_EQ(shared->display_texts, shared->new_display_texts);
+  }
 
   // Clear slot 2.
   before = list_reads;

@@ -3,6 +3,8 @@
 // went in, and a name given in TX-Tool is kept by the unit (in its state file) and shows again on the next
 // connection. The forms run on the test's window thread with the real clock. Also run under ThreadSanitizer.
 #include <gtest/gtest.h>
+
+#include <array>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -105,11 +107,13 @@ TEST_F(TxToolSimProgram, EverySlotIsSavedAsAProjectThatVqpt32SendsToTheInverter)
   }
   for (int row = 0; row < 4; ++row) Save(row, (dir / ("slot" + std::to_string(row + 1) + ".ZPR")).string());
 
-  // The sample projects, one of each family, go to an inverter of their family.
+  // The sample projects, one of each family with the family's own device type, go to an inverter of that type.
   const bool vqpt32 = fs::exists(fs::path(ZPR_BIN_DIR) / "vqpt32");  // a build of the handheld tools only lacks it
+  const std::array<const char*, 3> sample_types = {"55", "90", "74"};
   for (int family = 1; family <= 3 && vqpt32; ++family) {
     const std::string file = (dir / ("slot" + std::to_string(family) + ".ZPR")).string();
-    SimProcess inverter("inverter-sim", {"--pty", "--family", std::to_string(family), "--type", "43"});
+    SimProcess inverter("inverter-sim", {"--pty", "--family", std::to_string(family), "--type",
+                                         sample_types[static_cast<std::size_t>(family - 1)]});
     ASSERT_FALSE(inverter.path().empty());
     const auto run = service_test::RunVqpt32({"/wnd=hide", "/serv=send", "/com=1", "/file=" + file}, inverter.path());
     EXPECT_EQ(run.exit_code, 0) << "family " << family << ": " << run.out;

@@ -325,6 +325,65 @@ TEST_F(TxToolXvfb, ADialogShownTwiceIsDrawnWholeAndTheMainWindowStaysAsItWas) {
   EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
 }
 
+// Under a window manager (openbox): the start form and the unit's information are transient dialogs of the main
+// window, without minimize and maximize boxes, each wearing the manager's caption alone; the information opens
+// centred on the main window, and a click on the main window, disabled under it, leaves it in front and active.
+TEST_F(TxToolXvfb, UnderAWindowManagerTheModalFormsAreTransientDialogsAndStayAboveTheirOwner) {
+  xtest::WindowManager wm(server_.display());
+  if (!wm.started()) GTEST_SKIP() << "no openbox";
+  ChildProcess program = StartTxTool(folder_, server_.display(), unit_.path());
+  ASSERT_TRUE(program.started());
+  auto expect_owned_dialog = [&](Window w, const std::string& what) {
+    EXPECT_EQ(AtomNames(user_, w, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"}) << what;
+    EXPECT_EQ(AtomNames(user_, w, "_NET_WM_STATE"), std::vector<std::string>{"_NET_WM_STATE_MODAL"}) << what;
+    const long decorations = MotifDecorations(user_, w);
+    EXPECT_NE(decorations & kMotifDecorTitle, 0) << what;
+    EXPECT_EQ(decorations & (kMotifDecorMinimize | kMotifDecorMaximize), 0) << what;
+    EXPECT_NE(FrameOf(user_, w), w) << what;  // framed by the manager
+  };
+  Window start = 0;
+  ASSERT_TRUE(WaitFor([&] { return (start = FindWindowNamed(user_, kTitle, 300, 400)) != 0; }));
+  SettledPicture(user_, start);
+  SavePng(DefaultRootWindow(user_), "txtool_xvfb_wm_start.png");
+  const Window start_owner = TransientFor(user_, start);
+  EXPECT_NE(start_owner, 0u);
+  expect_owned_dialog(start, "start form");
+  // The client area begins at the X window's corner: COM 2, then Ok.
+  ClickClient(start, 0, 0, 60, 79);
+  ClickClient(start, 0, 0, 56, 228);
+  Window main = 0;
+  ASSERT_TRUE(WaitFor([&] { return (main = FindWindowNamed(user_, kTitle, 500, 2000)) != 0; }, 60000));
+  EXPECT_EQ(start_owner, main);
+  const int menu = GetSystemMetrics(SM_CYMENU);
+  const int rows = menu + 36 + 20;
+  ASSERT_TRUE(WaitFor([&] { return DarkPixels(*Screenshot(user_, main), 8, rows + 48, 550, rows + 64) > 20; }, 30000));
+  EXPECT_EQ(AtomNames(user_, main, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
+  EXPECT_EQ(TransientFor(user_, main), 0u);
+
+  ClickClient(main, 0, 0, 110, menu / 2);  // "&Tastomatik"
+  ASSERT_TRUE(WaitFor([&] { return APopupIsShown(user_); }));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "i"}));
+  Window info = 0;
+  ASSERT_TRUE(WaitFor([&] { return (info = FindWindowNamed(user_, "Tastomatik-Info", 300, 400)) != 0; }));
+  SettledPicture(user_, info);
+  EXPECT_EQ(TransientFor(user_, info), main);
+  expect_owned_dialog(info, "information");
+  const XRectangle owner = ScreenRectOf(user_, main), shown = ScreenRectOf(user_, info);
+  EXPECT_NEAR(shown.x + shown.width / 2, owner.x + owner.width / 2, 1);
+  EXPECT_NEAR(shown.y + shown.height / 2, owner.y + owner.height / 2, 1);
+  // A click on the disabled main window: the information stays in front and takes the keyboard.
+  ClickClient(main, 0, 0, 40, owner.height - 30);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  SavePng(DefaultRootWindow(user_), "txtool_xvfb_wm_info_after_owner_click.png");
+  EXPECT_GT(StackingPlace(user_, info), StackingPlace(user_, main));
+  EXPECT_EQ(PropertyValues(user_, DefaultRootWindow(user_), "_NET_ACTIVE_WINDOW"),
+            std::vector<long>{static_cast<long>(info)});
+  ClickClient(info, 0, 0, 300, 220);  // "&Abbrechen"
+  ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, "Tastomatik-Info", 300, 400) == 0; }));
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+}
+
 // The layer in this process on the test's X server, to learn where it puts the parts of its own dialogs and what
 // they look like there, as the program shows them: the test clicks and compares with that.
 class LayerOnTheServer {

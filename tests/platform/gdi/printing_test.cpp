@@ -10,9 +10,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/print_dialog.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_loop.h"
 
@@ -155,6 +157,78 @@ TEST_F(PrintingTest, AMissingDirectoryFailsTheStart) {
   dc_ = platform::gdi::CreatePrinterDC(s);
   EXPECT_EQ(Escape(dc_, STARTDOC, 8, "ZPR-Tool", nullptr), SP_ERROR);
   EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// A full disk while the PDF is written: ENDDOC fails, the old file stays whole (no truncated PDF, no temporary
+// file) and the fault names the file and the reason. A folder that is not there fails at the start, named too.
+TEST_F(PrintingTest, APdfThatCannotBeWrittenLeavesTheOldFileAndIsNamed) {
+  const fs::path pdf = dir_ / "old.pdf";
+  std::ofstream(pdf, std::ios::binary) << "the old printout";
+  const struct {
+    std::errc error;
+    platform::sys::AtomicWriteStage stage;
+  } cases[] = {{std::errc::no_space_on_device, platform::sys::AtomicWriteStage::kWrite},
+               {std::errc::no_space_on_device, platform::sys::AtomicWriteStage::kSync},
+               {std::errc::file_too_large, platform::sys::AtomicWriteStage::kWrite}};
+  for (const auto& c : cases) {
+    HDC dc = Printer(PrintBackendKind::kPdf, "old.pdf");
+    ASSERT_GT(Escape(dc, STARTDOC, 8, "ZPR-Tool", nullptr), 0);
+    TextOut(dc, 160, 60, "new", 3);
+    platform::sys::SetAtomicWriteFaultForTest(c.stage, c.error);
+    EXPECT_LT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    platform::sys::SetAtomicWriteFaultForTest(std::nullopt);
+    EXPECT_EQ(Read(pdf), "the old printout");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    const platform::gdi::PrintOutputFault fault = platform::gdi::LastPrintOutputFault();
+    EXPECT_EQ(fault.path, pdf.string());
+    EXPECT_EQ(fault.error, std::make_error_code(c.error));
+    EXPECT_FALSE(fault.at_begin);
+    DeleteDC(dc);
+    dc_ = nullptr;
+  }
+  // The next document starts with no fault; one that is written leaves none.
+  HDC dc = Printer(PrintBackendKind::kPdf, "old.pdf");
+  ASSERT_GT(Escape(dc, STARTDOC, 8, "ZPR-Tool", nullptr), 0);
+  EXPECT_TRUE(platform::gdi::LastPrintOutputFault().path.empty());
+  TextOut(dc, 160, 60, "new", 3);
+  ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(Read(pdf).rfind("%PDF-", 0), 0u);
+  EXPECT_TRUE(platform::gdi::LastPrintOutputFault().path.empty());
+  DeleteDC(dc);
+
+  PrinterSettings missing;
+  missing.output_path = (dir_ / "no" / "dir.pdf").string();
+  dc_ = platform::gdi::CreatePrinterDC(missing);
+  EXPECT_EQ(Escape(dc_, STARTDOC, 8, "ZPR-Tool", nullptr), SP_ERROR);
+  EXPECT_EQ(platform::gdi::LastPrintOutputFault().path, missing.output_path);
+  EXPECT_TRUE(platform::gdi::LastPrintOutputFault().at_begin);
+}
+
+// A CUPS printer gets the finished PDF through lp with the printer and the job's title; without a title set the
+// document's name is the title.
+TEST_F(PrintingTest, TheCupsJobIsTitled) {
+  std::vector<std::vector<std::string>> commands;
+  platform::gdi::SetLpCommandHook([&](const std::vector<std::string>& argv) { commands.push_back(argv); });
+  for (const std::string title : {"PLANT.ZPR", ""}) {
+    PrinterSettings s;
+    s.send_to_lp = true;
+    s.lp_destination = "Office";
+    s.output_path = (dir_ / "job.pdf").string();
+    dc_ = platform::gdi::CreatePrinterDC(s);
+    if (!title.empty()) {
+      EXPECT_TRUE(platform::gdi::SetPrintJobTitle(dc_, title));
+    }
+    ASSERT_GT(Escape(dc_, STARTDOC, 8, "ZPR-Tool", nullptr), 0);
+    TextOut(dc_, 160, 60, "x", 1);
+    ASSERT_GT(Escape(dc_, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(dc_);
+    dc_ = nullptr;
+  }
+  platform::gdi::SetLpCommandHook(nullptr);
+  const std::string file = (dir_ / "job.pdf").string();
+  EXPECT_EQ(commands, (std::vector<std::vector<std::string>>{{"lp", "-d", "Office", "-t", "PLANT.ZPR", "--", file},
+                                                             {"lp", "-d", "Office", "-t", "ZPR-Tool", "--", file}}));
+  EXPECT_FALSE(platform::gdi::SetPrintJobTitle(nullptr, "x"));
 }
 
 TEST_F(PrintingTest, APdfOfTwoPagesRenders) {

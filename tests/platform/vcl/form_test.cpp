@@ -147,6 +147,42 @@ TEST_F(FormTest, ShowModalFromInsideOnShowAndShowFromInsideTheModalForm) {
   EXPECT_FALSE(IsWindowVisible(dialog->Handle()));
 }
 
+// A modal form belongs to the window it opens from while it runs (the main form when none is active, as for a start
+// form shown before the main form) and opens centred on it, wholly on the screen (the work area is 1280 x 1024).
+struct ModalPlaceCase {
+  const char* name;
+  bool main_shown;
+  RECT main;
+  POINT expected;  // the modal form's top left corner (it is 480 x 380)
+};
+
+TEST_F(FormTest, AModalFormIsOwnedByTheWindowItOpensFromAndCentredOnIt) {
+  const ModalPlaceCase cases[] = {
+      {"centred", true, RECT{200, 100, 1000, 700}, POINT{200 + (800 - 480) / 2, 100 + (600 - 380) / 2}},
+      {"on the screen", true, RECT{1000, 900, 1600, 1400}, POINT{1280 - 480, 1024 - 380}},
+      {"main form not yet shown", false, RECT{300, 200, 900, 700}, POINT{300 + (600 - 480) / 2, 200 + (500 - 380) / 2}},
+  };
+  for (const ModalPlaceCase& c : cases) {
+    main->Hide();
+    main->SetBounds(c.main.left, c.main.top, c.main.right - c.main.left, c.main.bottom - c.main.top);
+    if (c.main_shown) main->Show();
+    HWND owner = nullptr;
+    RECT placed{};
+    drv::OnAnyDialogIdle([&](HWND modal) {
+      owner = GetWindow(modal, GW_OWNER);
+      GetWindowRect(modal, &placed);
+      dialog->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk) << c.name;
+    EXPECT_EQ(owner, main->Handle()) << c.name;
+    EXPECT_EQ(placed.left, c.expected.x) << c.name;
+    EXPECT_EQ(placed.top, c.expected.y) << c.name;
+    EXPECT_EQ(placed.right - placed.left, 480) << c.name;
+    EXPECT_EQ(dialog->Left(), c.expected.x) << c.name;
+    EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), nullptr) << c.name;  // owned for the run only
+  }
+}
+
 TEST_F(FormTest, AVisibleFormCannotBeShownModally) {
   dialog->Show();
   EXPECT_THROW(dialog->ShowModal(), EInvalidOperation);

@@ -5,6 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/sys/atomic_file.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/vcl_driver.h"
 #include "platform/win/win.h"
@@ -117,6 +122,38 @@ TEST_F(IniFileTest, AWriteThatCannotBeDoneRaisesAndLeavesNoFile) {
     EXPECT_NE(std::string(e.what()).find("trevant.cfg"), std::string::npos);
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("fehlt")));
+}
+
+// Only a regular file within the layer's limit is read: a huge file, a link to a device and a FIFO give the
+// defaults (a FIFO without a writer must not block the start of txtool or trevant).
+TEST_F(IniFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[S]\r\nK=7\r\n";
+  }
+  ASSERT_EQ(TIniFile(path).ReadInteger("S", "K", 1), 7);
+  std::filesystem::resize_file(path, platform::sys::kWholeFileLimit + 1);  // sparse: the key stays in front
+  TIniFile huge(path);
+  EXPECT_EQ(huge.ReadInteger("S", "K", 1), 1);
+  EXPECT_FALSE(huge.SectionExists("S"));
+
+  const std::string device = folder.File("zero.cfg");
+  std::filesystem::create_symlink("/dev/null", device);
+  EXPECT_EQ(TIniFile(device).ReadString("S", "K", "vorgabe"), "vorgabe");
+
+  // The FIFO is read in a child, so that a blocking read ends with the child (by its alarm) and not the test.
+  const std::string fifo = folder.File("fifo.cfg");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);
+    const TIniFile ini(fifo);
+    _exit(ini.ReadInteger("S", "K", 3) == 3 && !ini.SectionExists("S") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

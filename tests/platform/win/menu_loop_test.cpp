@@ -127,7 +127,8 @@ TEST_F(MenuLoopTest, HitTestTellsCaptionMenuBarClientAndFrame) {
       {{w.left + 50, client.y - 5}, HTMENU},
       {{w.left + 4 + 8, w.top + 4 + 8}, HTSYSMENU},
       {{client.x + 10, client.y + 10}, HTCLIENT},
-      {{w.left + 1, w.top + 100}, HTBORDER},
+      {{w.left + 1, w.top + 100}, HTLEFT},  // the sizing frame
+      {{w.right - 2, w.bottom - 2}, HTBOTTOMRIGHT},
       {{w.right + 5, w.top + 100}, HTNOWHERE},
   };
   for (const Case& c : cases)

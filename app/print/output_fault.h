@@ -1,0 +1,27 @@
+// An output file that a printout or export could not write (a full disk, a folder without rights), told in the
+// catalogue's words with the file and the reason named.
+#pragma once
+
+#include <string>
+#include <system_error>
+
+#include "platform/win/win.h"
+
+namespace app {
+
+struct OutputFault {
+  std::string path;  // empty: no file fault
+  std::error_code error;
+  bool at_create = false;  // the file could not even be begun
+};
+
+// The file fault of the last printout or export (OpenPrintBuffer and ClosePrintBuffer set it); empty when the
+// last one failed otherwise or not at all.
+OutputFault LastOutputFault();
+void SetOutputFault(OutputFault fault);
+
+// The catalogue's file message ("Can not open the file..." when the file could not be begun, else "Can not close
+// the file. Check disk, or harddisk."), then the file in quotes and the reason, in a message box on owner.
+void ShowOutputFault(HWND owner, const OutputFault& fault);
+
+}  // namespace app

@@ -1,0 +1,67 @@
+// The real vqpt32 under a window manager (openbox) against the real inverter-sim program: the scope control window
+// opened from the Remote menu after the message that there is no recording is the active window, and it polls at
+// once: its state reads from the inverter and Start is offered, so the start key pressed in it, with no click
+// elsewhere and back, starts the simulator's recorder. Every window taken in is counted; screenshots of the
+// control window and of the screen are left in the test folder.
+#include <gtest/gtest.h>
+
+#include "tests/app/xvfb_wm_sim_fixture.h"
+
+namespace {
+
+using namespace xvfb_test;
+
+const std::string kControlCaption = "T.. ZPR-Scope-control";
+
+class XvfbScopeUnderWindowManager : public VqptWindowManagerSimTest {
+ protected:
+  void SetUp() override {
+    VqptWindowManagerSimTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    StartSimulator({});
+  }
+};
+
+TEST_F(XvfbScopeUnderWindowManager, TheControlWindowPollsAsSoonAsItIsTheActiveWindow) {
+  ManagedWindows taken(server_.display());
+  ASSERT_TRUE(taken.ok());
+  Program program(kVqptBinary, server_.display(), com1_);
+  const Window main = WaitForMainWindow(program);
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; })) << "the manager did not activate the main window";
+  const std::size_t before = taken.size();
+
+  // Remote > ZPR-Scope... (the last row): a fresh project holds no recording (7.17), then the control window.
+  ASSERT_NE(PickRemoteRow(10, kInformationCaption), 0u);
+  ASSERT_TRUE(Answer(kInformationCaption));
+  const Window control = WaitForWindow(kControlCaption);
+  ASSERT_NE(control, 0u) << "no scope control window";
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == control; })) << "the control window is not the active one";
+
+  // Within the first poll's time the state is read ("inactive") and Start is offered: its key, pressed in the
+  // active control window, starts the recorder. A loaded machine may take longer over the first read: the key is
+  // pressed again while the recorder has not started (a greyed Start takes no key).
+  Pause(2500);
+  ASSERT_TRUE(Shoot(control, "vqpt32_xvfb_scope_wm_control")) << "the control window went";
+  ASSERT_EQ(ActiveWindow(), control);
+  ASSERT_EQ(sim_->Count("recorder armed"), 0u) << sim_->Log();
+  bool armed = false;
+  for (int attempt = 0; attempt < 4 && !armed; ++attempt) {
+    X({"key", "alt+t"});
+    armed = sim_->WaitForLine("recorder armed", 3000);
+  }
+  EXPECT_TRUE(armed) << "Start was not offered\n" << sim_->Log();
+  EXPECT_EQ(sim_->Count("recorder armed"), 1u) << sim_->Log();
+  Pause(500);
+  EXPECT_TRUE(Shoot(control, "vqpt32_xvfb_scope_wm_started")) << "the control window went";
+  EXPECT_EQ(taken.NamesAfter(before), (std::vector<std::string>{kInformationCaption, kControlCaption}));
+
+  // Escape closes the control window, the manager's close the program: nothing asked, exit code 0.
+  X({"key", "Escape"});
+  EXPECT_TRUE(WaitForWindowGone(kControlCaption));
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(taken.NamesAfter(before), (std::vector<std::string>{kInformationCaption, kControlCaption}));
+}
+
+}  // namespace
