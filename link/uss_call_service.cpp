@@ -7,6 +7,8 @@
 #include "link/uss_state.h"
 #include "model/data_set.h"
 #include "model/element_access.h"
+#include "model/element_type.h"
+#include "model/record_numbers.h"
 #include "model/record_layout.h"
 
 namespace ilink {
@@ -14,7 +16,7 @@ namespace {
 
 using detail::Uss;
 
-constexpr std::uint16_t kRemoteRecord = 306;
+using model::kRemoteControlRecord;
 constexpr std::uint16_t kRemoteSendOffset = 8;    // 12 bytes out with service 8
 constexpr std::uint16_t kRemoteReplyOffset = 20;  // 12 bytes back
 constexpr std::uint16_t kMemoryAddressOffset = 32;
@@ -24,9 +26,10 @@ constexpr std::size_t kBlock = 12;
 // How a type travels: 0 as stored, 2 two bytes swapped, 4 four bytes reversed, -1 not at all.
 int WireOrder(std::uint8_t type) {
   switch (type) {
-    case 2: case 3: case 8: case 9: case 10: case 14: case 16: return 0;
-    case 4: case 5: return 2;
-    case 6: case 7: case 11: return 4;
+    case model::kTypeU8: case model::kTypeI8: case model::kTypeText8: case model::kTypeText16:
+    case model::kTypeText80: case model::kTypeBlock240: case model::kTypeRaw8: return 0;
+    case model::kTypeU16: case model::kTypeI16: return 2;
+    case model::kTypeU32: case model::kTypeI32: case model::kTypeF32: return 4;
     default: return -1;
   }
 }
@@ -174,19 +177,19 @@ std::uint8_t TransferRecord(std::uint8_t command, std::uint8_t n, std::uint8_t s
   return kOk;
 }
 
-// Raw copies of n one-byte elements of record 306.
+// Raw copies of n one-byte elements of the remote-control record.
 bool ReadBytes(std::uint16_t offset, std::uint8_t* out, std::size_t n, std::uint8_t set) {
   for (std::size_t i = 0; i < n; ++i) {
-    if (model::ReadElement(kRemoteRecord, static_cast<std::uint16_t>(offset + i), out + i, model::kModeRaw9, set) != 0)
-      return false;
+    const auto element = static_cast<std::uint16_t>(offset + i);
+    if (model::ReadElement(kRemoteControlRecord, element, out + i, model::kModeRaw9, set) != 0) return false;
   }
   return true;
 }
 
 bool WriteBytes(std::uint16_t offset, const std::uint8_t* in, std::size_t n, std::uint8_t set) {
   for (std::size_t i = 0; i < n; ++i) {
-    if (model::WriteElement(kRemoteRecord, static_cast<std::uint16_t>(offset + i), in + i, model::kModeRaw9, set) != 0)
-      return false;
+    const auto element = static_cast<std::uint16_t>(offset + i);
+    if (model::WriteElement(kRemoteControlRecord, element, in + i, model::kModeRaw9, set) != 0) return false;
   }
   return true;
 }
@@ -195,13 +198,13 @@ bool WriteBytes(std::uint16_t offset, const std::uint8_t* in, std::size_t n, std
 
 std::uint8_t CallService(std::uint8_t command, std::uint8_t n, std::uint8_t set) {
   if (set > model::LastDataSetIndex()) return kSoftwareError;
-  if (command != 4 && command != 5) return UssCommand(command, n);
+  if (command != kUssExchange && command != kUssBroadcast) return UssCommand(command, n);
   if (n >= kUssSlots) return kSoftwareError;
   UssSlot& slot = UssSlotAt(n);
   auto scratch = UssScratch();
   switch (slot.service) {
-    case 1:
-    case 4: {
+    case kUssServiceControlRead:
+    case kUssServiceRead: {
       std::uint16_t size = 0;
       if (const std::uint8_t code = ElementSizeFor(slot, &size); code != kOk) return code;
       slot.data_length = size;
@@ -209,8 +212,8 @@ std::uint8_t CallService(std::uint8_t command, std::uint8_t n, std::uint8_t set)
       if (const std::uint8_t code = UssCommand(command, n); code != kOk) return code;
       return SwapElementBytes(kToDataSet, 2, slot.parameter, slot.index, set, slot);
     }
-    case 2:
-    case 5: {
+    case kUssServiceControlWrite:
+    case kUssServiceWrite: {
       std::uint16_t size = 0;
       if (const std::uint8_t code = ElementSizeFor(slot, &size); code != kOk) return code;
       slot.data_length = size;
@@ -218,13 +221,13 @@ std::uint8_t CallService(std::uint8_t command, std::uint8_t n, std::uint8_t set)
       if (SwapElementBytes(kToTelegram, 2, slot.parameter, slot.index, set, slot) != kOk) return kSoftwareError;
       return UssCommand(command, n);
     }
-    case 3:
+    case kUssServiceControlOnly:
       return UssCommand(command, n);
-    case 6:
+    case kUssServiceReadPiece:
       return TransferRecord(command, n, set, false);
-    case 7:
+    case kUssServiceWritePiece:
       return TransferRecord(command, n, set, true);
-    case 8: {
+    case kUssServiceRemoteExchange: {
       std::array<std::uint8_t, kBlock> out{};
       if (!ReadBytes(kRemoteSendOffset, out.data(), kBlock, set)) return kSoftwareError;
       std::copy(out.begin(), out.end(), scratch.begin());
@@ -234,34 +237,34 @@ std::uint8_t CallService(std::uint8_t command, std::uint8_t n, std::uint8_t set)
       if (const std::uint8_t code = UssCommand(command, n); code != kOk) return code;
       return WriteBytes(kRemoteReplyOffset, scratch.data(), kBlock, set) ? kOk : kSoftwareError;
     }
-    case 10:
-    case 11: {
-      // The memory address (and for service 11 the value) go out high byte first.
+    case kUssServiceMemoryRead:
+    case kUssServiceMemoryWrite: {
+      // The memory address (and for a write the value) go out high byte first.
       UssSlot element = slot;
       element.request_data = scratch;
-      element.parameter = kRemoteRecord;
+      element.parameter = kRemoteControlRecord;
       element.index = kMemoryAddressOffset;
       std::uint16_t size = 0;
       if (ElementSizeFor(element, &size) != kOk || size != 4 ||
-          SwapElementBytes(kToTelegram, 2, kRemoteRecord, kMemoryAddressOffset, set, element) != kOk) {
+          SwapElementBytes(kToTelegram, 2, kRemoteControlRecord, kMemoryAddressOffset, set, element) != kOk) {
         return kSoftwareError;
       }
-      if (slot.service == 11) {
+      if (slot.service == kUssServiceMemoryWrite) {
         element.request_data = scratch.subspan(4);
         element.index = kMemoryValueOffset;
         if (ElementSizeFor(element, &size) != kOk || size != 4 ||
-            SwapElementBytes(kToTelegram, 2, kRemoteRecord, kMemoryValueOffset, set, element) != kOk) {
+            SwapElementBytes(kToTelegram, 2, kRemoteControlRecord, kMemoryValueOffset, set, element) != kOk) {
           return kSoftwareError;
         }
       }
       slot.request_data = scratch;
       slot.reply_data = scratch;
-      slot.data_length = slot.service == 10 ? 4 : 8;
+      slot.data_length = slot.service == kUssServiceMemoryRead ? 4 : 8;
       if (const std::uint8_t code = UssCommand(command, n); code != kOk) return code;
-      if (slot.service == 11) return kOk;
+      if (slot.service == kUssServiceMemoryWrite) return kOk;
       UssSlot back = slot;
       back.data_length = 4;
-      return SwapElementBytes(kToDataSet, 2, kRemoteRecord, kMemoryValueOffset, set, back);
+      return SwapElementBytes(kToDataSet, 2, kRemoteControlRecord, kMemoryValueOffset, set, back);
     }
     default:
       return kSoftwareError;

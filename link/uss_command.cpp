@@ -39,7 +39,7 @@ std::uint8_t LogIn(UssSlot& slot, std::uint8_t n) {
   const std::uint8_t allowed = TriesAllowed();
   std::uint8_t code = kOk;
   do {
-    code = RunUssExchange(3);
+    code = RunUssExchange(kExchangeRequest);
     // Wait before another attempt only; the last one ends at once.
     if (code == kNoReply && slot.tries + 1 < allowed) DelayMs(kLoginRetryMs, kPumpMessages);
     if (code == kOk) code = detail::CheckLoginEcho();
@@ -52,7 +52,7 @@ std::uint8_t LogIn(UssSlot& slot, std::uint8_t n) {
   }
   // Read the device type (record 5, element 1) into the scratch buffer.
   auto& m = Uss();
-  slot.service = 4;
+  slot.service = kUssServiceRead;
   slot.parameter = 5;
   slot.index = 1;
   slot.data_length = 1;
@@ -77,7 +77,7 @@ std::uint8_t Request(UssSlot& slot) {
   const std::uint8_t allowed = TriesAllowed();
   std::uint8_t code = kOk;
   do {
-    code = RunUssExchange(3);
+    code = RunUssExchange(kExchangeRequest);
     if (code == kNoReply) DelayMs(kRequestRetryMs, kPumpMessages);
     ++slot.tries;
   } while (slot.tries < allowed && code != kOk);
@@ -91,15 +91,15 @@ std::uint8_t Request(UssSlot& slot) {
 std::uint8_t Broadcast(UssSlot& slot) {
   if (const std::uint8_t code = BuildUssRequest(slot); code != kOk) return code;
   Uss().request[2] = kBroadcastBit;
-  return RunUssExchange(3);
+  return RunUssExchange(kExchangeRequest);
 }
 
-// A one-byte service-5 write broadcast to every slave.
+// A one-byte element write broadcast to every slave.
 std::uint8_t BroadcastByte(std::uint16_t parameter, std::uint16_t index, std::uint8_t value) {
   std::uint8_t byte = value;
   UssSlot slot;
   slot.address = 0;
-  slot.service = 5;
+  slot.service = kUssServiceWrite;
   slot.parameter = parameter;
   slot.index = index;
   slot.data_length = 1;
@@ -125,7 +125,7 @@ std::uint8_t StepBaud(bool raise) {
   for (std::uint8_t n = 0; n < kLoginSlots; ++n) {
     UssSlot& slot = m.slots[n];
     if (!slot.logged_in) continue;
-    slot.service = 5;
+    slot.service = kUssServiceWrite;
     slot.parameter = kBaudRecord;
     slot.index = 8;
     slot.data_length = 1;
@@ -140,9 +140,9 @@ std::uint8_t StepBaud(bool raise) {
   if (code == kOk) {
     BroadcastByte(kCommandRecord, 8, 1);
     DelayMs(kBaudSwitchMs, kPumpMessages);
-    RunUssExchange(2);
+    RunUssExchange(kExchangeClose);
     m.settings.baud_index = new_index;
-    return RunUssExchange(1);
+    return RunUssExchange(kExchangeOpen);
   }
   if (failed != 0) BroadcastByte(kBaudRecord, 8, old_index);
   return code;
@@ -153,28 +153,32 @@ std::uint8_t StepBaud(bool raise) {
 std::uint8_t UssCommand(std::uint8_t command, std::uint8_t n) {
   auto& m = Uss();
   switch (command) {
-    case 0:
+    case kUssClearSlots:
       ClearSlotTable();
       return kOk;
-    case 1:
-      return RunUssExchange(1);
-    case 2:
-      return RunUssExchange(2);
-    case 3:
+    case kUssOpen:
+      return RunUssExchange(kExchangeOpen);
+    case kUssClose:
+      return RunUssExchange(kExchangeClose);
+    case kUssLogIn:
       if (n >= kLoginSlots) return kSoftwareError;
       return LogIn(m.slots[n], n);
-    case 4:
+    case kUssExchange:
       if (n >= kLoginSlots) return kSoftwareError;
       return Request(m.slots[n]);
-    case 5: {
+    case kUssBroadcast: {
+      // Only writes and the bare control word can go to every slave: none of them answers.
       const std::uint8_t service = m.slots[0].service;
-      if (service != 2 && service != 3 && service != 5 && service != 7) return kSoftwareError;
+      if (service != kUssServiceControlWrite && service != kUssServiceControlOnly && service != kUssServiceWrite &&
+          service != kUssServiceWritePiece) {
+        return kSoftwareError;
+      }
       UssSlot copy = m.slots[0];
       return Broadcast(copy);
     }
-    case 7:
+    case kUssRaiseBaud:
       return StepBaud(true);
-    case 8:
+    case kUssLowerBaud:
       return StepBaud(false);
     default:
       return kSoftwareError;

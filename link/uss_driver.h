@@ -46,6 +46,7 @@ struct UssSlot {
 // Link states.
 inline constexpr std::uint8_t kLinkClosed = 0;
 inline constexpr std::uint8_t kLinkOpen = 1;
+inline constexpr std::uint8_t kLinkBusy = 2;  // an exchange runs
 
 void SetUssDriverSettings(std::uint8_t port_index, std::uint8_t baud_index, std::uint8_t login_tries,
                           std::uint16_t unused_word, std::uint16_t pause_ms, std::uint32_t reply_wait,
@@ -55,10 +56,30 @@ const UssDriverSettings& GetUssDriverSettings();
 // address 13, the unread word 34 and byte 27); 14 when the record cannot be read.
 std::uint8_t LoadUssDriverSettings(std::uint8_t set);
 
-// Commands: 0 clear the slot table, 1 open, 2 close, 3 log in the slot's slave, 4 send the slot's request and
-// take its reply, 5 broadcast slot 0's request, 7 raise and 8 lower the bus baud rate one step.
+// Request services of a slot: what the telegram after the service byte carries.
+inline constexpr std::uint8_t kUssServiceControlRead = 1;     // control word and read one element
+inline constexpr std::uint8_t kUssServiceControlWrite = 2;    // control word and write one element
+inline constexpr std::uint8_t kUssServiceControlOnly = 3;     // control word only
+inline constexpr std::uint8_t kUssServiceRead = 4;            // read one element
+inline constexpr std::uint8_t kUssServiceWrite = 5;           // write one element
+inline constexpr std::uint8_t kUssServiceReadPiece = 6;       // read a piece of a record
+inline constexpr std::uint8_t kUssServiceWritePiece = 7;      // write a piece of a record
+inline constexpr std::uint8_t kUssServiceRemoteExchange = 8;  // 12 bytes of the remote-control record each way
+inline constexpr std::uint8_t kUssServiceMemoryRead = 10;     // 32 bits of inverter memory
+inline constexpr std::uint8_t kUssServiceMemoryWrite = 11;    // a byte of inverter memory
+
+// Commands of UssCommand.
+inline constexpr std::uint8_t kUssClearSlots = 0;
+inline constexpr std::uint8_t kUssOpen = 1;
+inline constexpr std::uint8_t kUssClose = 2;
+inline constexpr std::uint8_t kUssLogIn = 3;       // log in the slot's slave
+inline constexpr std::uint8_t kUssExchange = 4;    // send the slot's request and take its reply
+inline constexpr std::uint8_t kUssBroadcast = 5;   // broadcast slot 0's request
+inline constexpr std::uint8_t kUssRaiseBaud = 7;   // raise the bus baud rate one step
+inline constexpr std::uint8_t kUssLowerBaud = 8;   // lower it one step
+
 std::uint8_t UssCommand(std::uint8_t command, std::uint8_t slot);
-// Commands 4 and 5 with the element values moved between data set and telegram; others go to UssCommand.
+// Exchange and broadcast with the element values moved between data set and telegram; others go to UssCommand.
 std::uint8_t CallService(std::uint8_t command, std::uint8_t slot, std::uint8_t set);
 
 // The slot table (n < kUssSlots) and the scratch buffer that CallService and the log-in use.
@@ -74,7 +95,10 @@ std::span<const std::uint8_t> UssLastReply();
 // Internal steps, exposed for tests.
 std::uint8_t BuildUssRequest(UssSlot& slot);
 std::uint8_t ParseUssResponse(UssSlot& slot);
-std::uint8_t RunUssExchange(std::uint8_t mode);  // 1 open, 2 close, 3 exchange
+inline constexpr std::uint8_t kExchangeOpen = 1;
+inline constexpr std::uint8_t kExchangeClose = 2;
+inline constexpr std::uint8_t kExchangeRequest = 3;  // send the request and take the reply
+std::uint8_t RunUssExchange(std::uint8_t mode);
 std::uint16_t MeasureRecordReply(UssSlot& slot);
 // direction 0: data set to telegram, 1: telegram to data set; mode 1 a piece, 2 one element.
 inline constexpr std::uint8_t kToTelegram = 0;

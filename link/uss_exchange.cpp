@@ -173,7 +173,7 @@ std::uint8_t RunUssExchange(std::uint8_t mode) {
   auto& m = Uss();
   std::uint8_t result = kSoftwareError;
   switch (mode) {
-    case 1:
+    case kExchangeOpen:
       if (m.state != kLinkClosed) {
         m.state = kLinkOpen;
         result = kSoftwareError;
@@ -182,16 +182,16 @@ std::uint8_t RunUssExchange(std::uint8_t mode) {
         if (result == kOk) m.state = kLinkOpen;
       }
       break;
-    case 2:
+    case kExchangeClose:
       result = m.state == kLinkOpen ? CloseUssPort() : kSoftwareError;
       m.state = kLinkClosed;
       break;
-    case 3:
+    case kExchangeRequest:
       if (m.state != kLinkOpen) {
         m.state = kLinkClosed;
         result = kLinkNotOpen;
       } else {
-        m.state = 2;
+        m.state = kLinkBusy;
         result = Exchange();
         m.state = kLinkOpen;  // through 12 or 13 back to idle
       }

@@ -125,7 +125,7 @@ std::uint8_t OnDeviceIdentChanged(std::uint16_t record, std::uint16_t, std::uint
       }
     }
     WriteNumberRaw(kDeviceRecord, 0, set, limit);
-    WriteNumberRaw(kDeviceRecord, 2, set, DeviceValue(type_row, 8));
+    WriteNumberRaw(kDeviceRecord, 2, set, DeviceValue(type_row, kDeviceMainsVoltageDefault));
   }
 
   // 4. Between the small and the larger family-2 types the internal resistor's data differ.

@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "model/element_type.h"
 #include "model/raw_number.h"
 
 namespace model {
 
 bool TypeFullScale(std::uint8_t type, double* full_scale) {
   switch (type) {
-    case 0: case 2: *full_scale = 255.0; return true;
-    case 3: *full_scale = 127.0; return true;
-    case 4: *full_scale = 65535.0; return true;
-    case 5: *full_scale = 32767.0; return true;
-    case 6: *full_scale = 4294967295.0; return true;
-    case 7: *full_scale = 2147483647.0; return true;
-    case 11: *full_scale = 3.4e38; return true;
-    case 12: *full_scale = 1.7e308; return true;
+    case kTypeU8Unused: case kTypeU8: *full_scale = 255.0; return true;
+    case kTypeI8: *full_scale = 127.0; return true;
+    case kTypeU16: *full_scale = 65535.0; return true;
+    case kTypeI16: *full_scale = 32767.0; return true;
+    case kTypeU32: *full_scale = 4294967295.0; return true;
+    case kTypeI32: *full_scale = 2147483647.0; return true;
+    case kTypeF32: *full_scale = 3.4e38; return true;
+    case kTypeF64: *full_scale = 1.7e308; return true;
     default: return false;
   }
 }
@@ -38,13 +39,6 @@ std::uint8_t ReadActiveParameterSet(std::uint8_t set, std::uint8_t* parameter_se
   if (ReadGoverning(kStatusRecord, kActiveSetElement, set, &active) != 0) return 13;
   *parameter_set = active == 1 ? 1 : 0;
   return 0;
-}
-
-bool IsSecondSetSpeedRecord(std::uint16_t record) {
-  switch (record) {
-    case 35: case 39: case 41: case 43: case 47: case 49: case 54: return true;
-    default: return false;
-  }
 }
 
 std::uint8_t EntryByte(double in, std::uint32_t* byte) {

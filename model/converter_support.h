@@ -22,9 +22,6 @@ std::uint16_t ActiveMotorRecord(std::uint8_t set);
 // 0 or 1 for parameter set 1 or 2 as element 61 of record 33 holds it; 13 when it cannot be read.
 std::uint8_t ReadActiveParameterSet(std::uint8_t set, std::uint8_t* parameter_set);
 
-// The records of parameter set 2 whose speeds use the pole pairs of motor record 43.
-bool IsSecondSetSpeedRecord(std::uint16_t record);
-
 // A converter's truncated entry as a byte of a packed word: 0, 4 above 255, 5 below 0.
 std::uint8_t EntryByte(double in, std::uint32_t* byte);
 

@@ -3,6 +3,7 @@
 #include "model/converter_support.h"
 #include "model/device_identity.h"
 #include "model/round_value.h"
+#include "model/speed_records.h"
 #include "model/value_converters.h"
 
 namespace model {
@@ -28,15 +29,15 @@ std::uint8_t SpeedByPolePairs(double in, double* out, std::uint8_t decimals, std
   return 0;
 }
 
-// The pole pairs p (and, for records 251 and 254, the speed factor q) that the speeds of a record use.
+// The pole pairs p (and, for the tool's own drive records, the speed factor q) that the speeds of a record use.
 std::uint8_t ReadPolePairs(std::uint16_t record, std::uint8_t set, std::int64_t* p, std::int64_t* q) {
-  if (record == 251 || record == 254) {
-    if (ReadGoverning(record, 65, set, p) != 0) return kConverterNotServed;
-    if (q && ReadGoverning(record, 54, set, q) != 0) return kConverterNotServed;
+  if (IsOwnDriveRecord(record)) {
+    if (ReadGoverning(record, kOwnPolePairsElement, set, p) != 0) return kConverterNotServed;
+    if (q && ReadGoverning(record, kOwnSpeedFactorElement, set, q) != 0) return kConverterNotServed;
     return 0;
   }
-  const std::uint16_t motor_record = IsSecondSetSpeedRecord(record) ? 43 : 42;
-  if (ReadGoverning(motor_record, 26, set, p) != 0) return kConverterNotServed;
+  const std::uint16_t motor_record = IsSecondSetSpeedRecord(record) ? kMotorRecordSet2 : kMotorRecordSet1;
+  if (ReadGoverning(motor_record, kMotorPolePairsElement, set, p) != 0) return kConverterNotServed;
   if (q) *q = 10;
   return 0;
 }
@@ -61,17 +62,17 @@ std::uint8_t ConvSpeed(const double* in, double* out, double parameter, std::uin
 
 std::uint8_t ConvActualSpeed(const double* in, double* out, double, std::uint8_t type, std::uint8_t decimals,
                              std::uint8_t direction, std::uint8_t set, std::uint16_t record) {
-  if (record != 33 && record != 52 && record != 306) return kConverterNotServed;
+  if (!IsActualValueRecord(record)) return kConverterNotServed;
   if (GetDeviceFamily(set) == 2) return ConvPhysical(in, out, 8192.0, type, decimals, direction, set, record);
   std::int64_t p = 0;  // the pole pairs the inverter reports
-  if (ReadGoverning(kStatusRecord, 68, set, &p) != 0) return kConverterNotServed;
+  if (ReadGoverning(kReportedPolePairsRecord, kReportedPolePairsElement, set, &p) != 0) return kConverterNotServed;
   return SpeedByPolePairs(*in, out, decimals, direction, p, 10);
 }
 
 std::uint8_t ConvRemoteControlSpeed(const double* in, double* out, double parameter, std::uint8_t type,
                                     std::uint8_t decimals, std::uint8_t direction, std::uint8_t set,
                                     std::uint16_t record) {
-  if (record != 306) return kConverterNotServed;
+  if (record != kRemoteControlRecord) return kConverterNotServed;
   if (GetDeviceFamily(set) == 2) {
     std::int64_t active = 0;
     ReadGoverning(kStatusRecord, kActiveSetElement, set, &active);

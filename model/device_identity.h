@@ -24,6 +24,19 @@ inline constexpr std::size_t kInverterTypeRowBytes = 27;
 std::span<const InverterTypeRow, kInverterTypeCount> InverterTypeTable();
 // The row of a device type; the fallback row 55 for a type beyond the table.
 const InverterTypeRow& InverterTypeRowOf(std::int64_t type);
+// The device values of a row by what they stand for.
+enum DeviceValueIndex : int {
+  kDeviceMotorVoltageMax = 1,     // "B14 V-nominal" at most; the value the motor rows are matched by
+  kDeviceBrakeResistanceMin = 2,  // "A21 braking resistor resist." at least
+  kDeviceBrakeRatingMax = 3,      // "A22 braking resistor rating" at most
+  kDeviceMotorPowerMin = 4,       // "B11 P-nominal" from
+  kDeviceMotorPowerMax = 5,       // to
+  kDeviceMotorCurrentMax = 6,     // "B12 I-nominal" at most
+  kDeviceMainsVoltageMin = 7,     // "A36 mains voltage" from
+  kDeviceMainsVoltageDefault = 8,
+  kDeviceMainsVoltageMax = 9,     // to
+};
+
 // Device value k (1..9) of a row; 0 for k outside 1..9.
 std::uint16_t DeviceValue(const InverterTypeRow& row, int k);
 

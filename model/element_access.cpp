@@ -47,27 +47,27 @@ bool IsByteBlockType(std::uint8_t type) { return type == kTypeBlock240 || type =
 std::uint8_t WriteConverted(std::uint16_t record, std::uint16_t element, const LayoutEntry& row,
                             std::uint8_t* storage, const void* in, std::uint8_t mode, std::uint8_t set) {
   if (mode == kModeConverted) {
-    if (row.check >= kCheckCount) return 12;
-    if (CheckTable()[row.check](record, element, set) != 0) return 9;
+    if (row.check >= kCheckCount) return kAccessTableIndex;
+    if (CheckTable()[row.check](record, element, set) != 0) return kAccessRefusedByCheck;
   }
   const ParameterDescriptor* descriptor = FindDescriptor(record, element);
-  if (!descriptor) return 3;
+  if (!descriptor) return kAccessAbsent;
 
   if (IsStringType(row.type) || IsByteBlockType(row.type)) {
     const bool differs = IsStringType(row.type)
                              ? TextDiffers(storage, in, row.type)
                              : std::memcmp(storage, in, ElementTypeSize(row.type)) != 0;
     if (differs) LogChange(record, element, set);
-    return CopyValueByType(in, storage, row.type) == 0 ? 0 : 12;
+    return CopyValueByType(in, storage, row.type) == 0 ? kAccessDone : kAccessTableIndex;
   }
-  if (!IsNumberType(row.type)) return 12;
+  if (!IsNumberType(row.type)) return kAccessTableIndex;
 
   double entered = 0.0;
   std::memcpy(&entered, in, sizeof entered);
   std::array<std::uint8_t, 8> stored{};
   const std::uint8_t refused = ConvertEntry(record, row, *descriptor, entered, set, &stored);
   if (refused != 0) return refused;
-  if (row.action >= kActionCount) return 12;  // checked before anything changes
+  if (row.action >= kActionCount) return kAccessTableIndex;  // checked before anything changes
 
   if (StoredFormDiffers(storage, stored.data(), row.type) && record != kLinkSettingsRecord) {
     LogChange(record, element, set);
@@ -93,21 +93,21 @@ void SetPreviousElementValue(const void* value, std::size_t size) {
 
 std::uint8_t ReadElement(std::uint16_t record, std::uint16_t element, void* out, std::uint8_t mode,
                          std::uint8_t set) {
-  if (set > LastDataSetIndex()) return 1;
+  if (set > LastDataSetIndex()) return kAccessBadSet;
   const std::uint16_t index = FindLayoutEntry(record, element);
-  if (index == kNoRow) return 3;
+  if (index == kNoRow) return kAccessAbsent;
   const std::uint8_t* storage = ElementAddress(record, element, set);
-  if (!storage) return 3;
+  if (!storage) return kAccessAbsent;
   const LayoutEntry& row = RecordLayoutTable()[index];
 
-  if (IsRawMode(mode)) return CopyValueByType(storage, out, row.type) == 0 ? 0 : 12;
-  if (!IsConvertedMode(mode)) return 2;
+  if (IsRawMode(mode)) return CopyValueByType(storage, out, row.type) == 0 ? kAccessDone : kAccessTableIndex;
+  if (!IsConvertedMode(mode)) return kAccessModeNotServed;
 
   const ParameterDescriptor* descriptor = FindDescriptor(record, element);
-  if (!descriptor) return 3;
-  if (!IsNumberType(row.type)) return CopyValueByType(storage, out, row.type) == 0 ? 0 : 12;
+  if (!descriptor) return kAccessAbsent;
+  if (!IsNumberType(row.type)) return CopyValueByType(storage, out, row.type) == 0 ? kAccessDone : kAccessTableIndex;
 
-  if (descriptor->converter >= kConverterCount) return 12;
+  if (descriptor->converter >= kConverterCount) return kAccessTableIndex;
   const double stored = LoadStoredAsDouble(storage, row.type);
   double shown = 0.0;
   const std::uint8_t decimals = GetElementAttributes(record, descriptor->selector, set);
@@ -119,15 +119,15 @@ std::uint8_t ReadElement(std::uint16_t record, std::uint16_t element, void* out,
 
 std::uint8_t WriteElement(std::uint16_t record, std::uint16_t element, const void* in, std::uint8_t mode,
                           std::uint8_t set) {
-  if (set > LastDataSetIndex()) return 1;
+  if (set > LastDataSetIndex()) return kAccessBadSet;
   const std::uint16_t index = FindLayoutEntry(record, element);
-  if (index == kNoRow) return 3;
+  if (index == kNoRow) return kAccessAbsent;
   std::uint8_t* storage = ElementAddress(record, element, set);
-  if (!storage) return 3;
+  if (!storage) return kAccessAbsent;
   const LayoutEntry& row = RecordLayoutTable()[index];
 
   if (IsRawMode(mode)) return CopyValueByType(in, storage, row.type);
-  if (mode != kModeConverted && mode != kModeWriteUnchecked) return 2;
+  if (mode != kModeConverted && mode != kModeWriteUnchecked) return kAccessModeNotServed;
   return WriteConverted(record, element, row, storage, in, mode, set);
 }
 
@@ -135,20 +135,20 @@ namespace {
 
 template <typename Copy>
 std::uint8_t ForEachElementOfRecord(std::uint16_t record, std::uint8_t mode, std::uint8_t set, Copy copy) {
-  if (!IsRawMode(mode)) return 2;
-  if (set > LastDataSetIndex()) return 1;
+  if (!IsRawMode(mode)) return kAccessModeNotServed;
+  if (set > LastDataSetIndex()) return kAccessBadSet;
   const std::uint16_t first = FirstRowOfRecord(record);
-  if (first == kNoRow) return 3;
+  if (first == kNoRow) return kAccessAbsent;
   const auto table = RecordLayoutTable();
   const std::uint16_t rows = LayoutElementCount(record, mode);
   std::uint16_t element = 0;
   for (std::uint16_t row = first; row < first + rows; ++row) {
     std::uint8_t* storage = ElementAddress(record, element, set);
-    if (!storage) return 3;
+    if (!storage) return kAccessAbsent;
     copy(storage, element, table[row].type);
     element = static_cast<std::uint16_t>(element + ElementTypeSize(table[row].type));
   }
-  return 0;
+  return kAccessDone;
 }
 
 }  // namespace

@@ -13,6 +13,18 @@ inline constexpr std::uint8_t kModeReadConverted = 7;   // converted read only
 inline constexpr std::uint8_t kModeRaw = 8;
 inline constexpr std::uint8_t kModeRaw9 = 9;
 
+// Status bytes of the accessors (they double as message numbers); other non-zero statuses come from the
+// converter, range function or action called.
+inline constexpr std::uint8_t kAccessDone = 0;
+inline constexpr std::uint8_t kAccessBadSet = 1;          // data set beyond the last slot
+inline constexpr std::uint8_t kAccessNotAvailable = 1;    // IsElementAvailable: the element is not available
+inline constexpr std::uint8_t kAccessModeNotServed = 2;   // access mode not served, or change list other than 0/1
+inline constexpr std::uint8_t kAccessAbsent = 3;          // absent record, element or descriptor; list full
+inline constexpr std::uint8_t kAccessTooGreat = 4;        // too great for its type or range; change list empty
+inline constexpr std::uint8_t kAccessTooSmall = 5;
+inline constexpr std::uint8_t kAccessRefusedByCheck = 9;  // write refused by the availability check
+inline constexpr std::uint8_t kAccessTableIndex = 12;     // a table index beyond its table, a type without size
+
 std::uint8_t ReadElement(std::uint16_t record, std::uint16_t element, void* out, std::uint8_t mode, std::uint8_t set);
 std::uint8_t WriteElement(std::uint16_t record, std::uint16_t element, const void* in, std::uint8_t mode,
                           std::uint8_t set);

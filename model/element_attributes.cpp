@@ -2,6 +2,7 @@
 
 #include "model/device_identity.h"
 #include "model/raw_number.h"
+#include "model/speed_records.h"
 
 namespace model {
 
@@ -14,27 +15,23 @@ bool ReadInteger(std::uint16_t record, std::uint16_t element, std::uint8_t set, 
 std::uint8_t PolePairDecimals(std::uint16_t record, std::uint8_t set) {
   if (GetDeviceFamily(set) == 2) return 0;
   std::int64_t pole_pairs = 0;
-  if (record == 251 || record == 254) {
+  if (IsOwnDriveRecord(record)) {
     std::int64_t factor = 0;
-    if (!ReadInteger(record, 65, set, &pole_pairs) || !ReadInteger(record, 54, set, &factor)) return 0;
+    if (!ReadInteger(record, kOwnPolePairsElement, set, &pole_pairs) ||
+        !ReadInteger(record, kOwnSpeedFactorElement, set, &factor)) {
+      return 0;
+    }
     const std::int64_t n = pole_pairs * factor;
     if (n >= 10000) return 3;
     if (n >= 1000) return 2;
     if (n >= 100) return 1;
     return 0;
   }
-  std::uint16_t source_record = 42;
-  std::uint16_t source_element = 26;
-  switch (record) {
-    case 33: case 52: case 306:
-      source_record = 33;
-      source_element = 68;
-      break;
-    case 35: case 39: case 41: case 43: case 47: case 49: case 54:
-      source_record = 43;
-      break;
-    default:
-      break;
+  std::uint16_t source_record = IsSecondSetSpeedRecord(record) ? kMotorRecordSet2 : kMotorRecordSet1;
+  std::uint16_t source_element = kMotorPolePairsElement;
+  if (IsActualValueRecord(record)) {
+    source_record = kReportedPolePairsRecord;
+    source_element = kReportedPolePairsElement;
   }
   if (!ReadInteger(source_record, source_element, set, &pole_pairs)) return 0;
   return pole_pairs >= 3 ? 1 : 0;

@@ -56,7 +56,7 @@ void StoredDefault(std::uint16_t record, std::uint16_t element, std::uint8_t typ
 // Widens a stored form and runs it through the element's converter, stored to displayed.
 std::uint8_t ConvertStoredForDisplay(std::uint16_t record, const ParameterDescriptor& descriptor,
                                      const std::uint8_t* stored, std::uint8_t type, std::uint8_t set, double* out) {
-  if (descriptor.converter >= kConverterCount) return 12;
+  if (descriptor.converter >= kConverterCount) return kAccessTableIndex;
   const double value = LoadStoredAsDouble(stored, type);
   double shown = 0.0;
   const std::uint8_t decimals = GetElementAttributes(record, descriptor.selector, set);
@@ -68,16 +68,16 @@ std::uint8_t ConvertStoredForDisplay(std::uint16_t record, const ParameterDescri
 
 std::uint8_t GetElementLimit(std::uint16_t record, std::uint16_t element, void* out, std::uint8_t mode,
                              std::uint8_t set, std::uint8_t which) {
-  if (set > LastDataSetIndex()) return 1;
+  if (set > LastDataSetIndex()) return kAccessBadSet;
   const std::uint16_t index = FindLayoutEntry(record, element);
-  if (index == kNoRow) return 3;
+  if (index == kNoRow) return kAccessAbsent;
   const ParameterDescriptor* descriptor = FindDescriptor(record, element);
-  if (!descriptor) return 3;
+  if (!descriptor) return kAccessAbsent;
   const LayoutEntry& row = RecordLayoutTable()[index];
-  if (!IsNumberType(row.type)) return 3;  // texts and blocks have no limits
-  if (row.a >= kRangeFunctionCount || row.b >= kRangePairCount) return 12;
+  if (!IsNumberType(row.type)) return kAccessAbsent;  // texts and blocks have no limits
+  if (row.a >= kRangeFunctionCount || row.b >= kRangePairCount) return kAccessTableIndex;
   std::uint8_t limit[8] = {};
-  if (RangeTable()[row.a](limit, RangePairTable()[row.b], row.type, set, which) != 0) return 3;
+  if (RangeTable()[row.a](limit, RangePairTable()[row.b], row.type, set, which) != 0) return kAccessAbsent;
   if (mode == kModeConverted) {
     double shown = 0.0;
     const std::uint8_t status = ConvertStoredForDisplay(record, *descriptor, limit, row.type, set, &shown);
@@ -89,7 +89,7 @@ std::uint8_t GetElementLimit(std::uint16_t record, std::uint16_t element, void* 
   } else if (mode == kModeRaw) {
     std::memcpy(out, limit, ElementTypeSize(row.type));
   }
-  return 0;
+  return kAccessDone;
 }
 
 }  // namespace
@@ -102,32 +102,32 @@ std::uint8_t MotorRowForDefaults(std::uint8_t default_motor, std::uint8_t versio
 
 std::uint8_t ReadDefaultElement(std::uint16_t record, std::uint16_t element, void* out, std::uint8_t mode,
                                 std::uint8_t set) {
-  if (mode != kModeConverted && mode != kModeReadConverted && mode != kModeRaw) return 2;
-  if (set > LastDataSetIndex()) return 1;
+  if (mode != kModeConverted && mode != kModeReadConverted && mode != kModeRaw) return kAccessModeNotServed;
+  if (set > LastDataSetIndex()) return kAccessBadSet;
   const std::uint16_t index = FindLayoutEntry(record, element);
-  if (index == kNoRow) return 3;
+  if (index == kNoRow) return kAccessAbsent;
   const LayoutEntry& row = RecordLayoutTable()[index];
 
   if (IsStringType(row.type)) {
     const char* text = DefaultString(row.b);
-    if (!text) return 12;
+    if (!text) return kAccessTableIndex;
     CopyValueByType(text, out, row.type);
     if (row.a < kComputedTextCount) {
       return ComputedTextTable()[row.a](static_cast<char*>(out), ElementTypeSize(row.type), set);
     }
-    return 0;
+    return kAccessDone;
   }
-  if (ElementTypeSize(row.type) == 0) return 12;
+  if (ElementTypeSize(row.type) == 0) return kAccessTableIndex;
 
   std::uint8_t stored[240] = {};
   StoredDefault(record, element, row.type, set, stored);
   if (mode == kModeRaw || !IsNumberType(row.type)) {
-    if (mode != kModeRaw && !FindDescriptor(record, element)) return 3;
+    if (mode != kModeRaw && !FindDescriptor(record, element)) return kAccessAbsent;
     std::memcpy(out, stored, ElementTypeSize(row.type));
-    return 0;
+    return kAccessDone;
   }
   const ParameterDescriptor* descriptor = FindDescriptor(record, element);
-  if (!descriptor) return 3;
+  if (!descriptor) return kAccessAbsent;
   double shown = 0.0;
   const std::uint8_t status = ConvertStoredForDisplay(record, *descriptor, stored, row.type, set, &shown);
   std::memcpy(out, &shown, sizeof shown);
@@ -146,31 +146,31 @@ std::uint8_t GetElementLowerLimit(std::uint16_t record, std::uint16_t element, v
 
 std::uint8_t ConvertElementValue(double* value, std::uint8_t direction, std::uint16_t record, std::uint16_t element,
                                  std::uint8_t set, std::uint8_t raw_attributes) {
-  if (set > LastDataSetIndex()) return 1;
+  if (set > LastDataSetIndex()) return kAccessBadSet;
   const std::uint16_t index = FindLayoutEntry(record, element);
-  if (index == kNoRow) return 3;
+  if (index == kNoRow) return kAccessAbsent;
   const LayoutEntry& row = RecordLayoutTable()[index];
-  if (!IsNumberType(row.type)) return 3;
+  if (!IsNumberType(row.type)) return kAccessAbsent;
   const ParameterDescriptor* descriptor = FindDescriptor(record, element);
-  if (!descriptor) return 3;
-  if (descriptor->converter >= kConverterCount) return 12;
+  if (!descriptor) return kAccessAbsent;
+  if (descriptor->converter >= kConverterCount) return kAccessTableIndex;
   const std::uint8_t decimals = raw_attributes != 0 ? 255 : GetElementAttributes(record, descriptor->selector, set);
   double result = 0.0;
   if (ConverterTable()[descriptor->converter](value, &result, descriptor->parameter, row.type, decimals, direction,
                                               set, record) != 0) {
-    return 3;
+    return kAccessAbsent;
   }
   *value = result;
-  return 0;
+  return kAccessDone;
 }
 
 std::uint8_t IsElementAvailable(std::uint16_t record, std::uint16_t element, std::uint8_t set) {
-  if (set > LastDataSetIndex()) return 1;
+  if (set > LastDataSetIndex()) return kAccessNotAvailable;
   const std::uint16_t index = FindLayoutEntry(record, element);
-  if (index == kNoRow) return 1;
+  if (index == kNoRow) return kAccessNotAvailable;
   const std::uint8_t check = RecordLayoutTable()[index].check;
-  if (check >= kCheckCount) return 1;
-  return CheckTable()[check](record, element, set) == 0 ? 0 : 1;
+  if (check >= kCheckCount) return kAccessNotAvailable;
+  return CheckTable()[check](record, element, set) == 0 ? kAccessDone : kAccessNotAvailable;
 }
 
 }  // namespace model

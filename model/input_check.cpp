@@ -13,6 +13,7 @@
 #include "model/input_check_report.h"
 #include "model/menu_list_table.h"
 #include "model/record_layout.h"
+#include "model/speed_records.h"
 
 namespace model {
 namespace input_check {
@@ -31,11 +32,6 @@ constexpr CheckList kCheckLists[] = {
 static_assert(std::size(kCheckLists) == 62 + 40);
 
 constexpr std::uint16_t kProjectTargetRecord = 304;
-
-bool IsSet2Record(std::uint16_t record) {
-  constexpr std::array<std::uint16_t, 10> kSet2 = {35, 39, 41, 43, 47, 49, 54, 58, 60, 251};
-  return std::find(kSet2.begin(), kSet2.end(), record) != kSet2.end();
-}
 
 std::string_view RangeSuffix(std::uint8_t status) {
   switch (status) {
@@ -67,7 +63,7 @@ std::uint8_t CheckEntry(const MenuListEntry& entry, std::uint8_t set, bool proje
   const std::uint8_t status = RangeTable()[row.a](value.data(), pair, row.type, set, 0);
   if (status == 0) return 0;
   const char* name = entry.texts && entry.texts[0] ? entry.texts[0] : "";
-  return report.Add(IsSet2Record(entry.record) ? kPrefixSet2 : kPrefixSet1, name, RangeSuffix(status));
+  return report.Add(IsSecondSetRecord(entry.record) ? kPrefixSet2 : kPrefixSet1, name, RangeSuffix(status));
 }
 
 }  // namespace

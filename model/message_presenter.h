@@ -1,5 +1,5 @@
 // What the message functions need of a user interface: modal message dialogs by template, the one modeless
-// notice, the message box and its beep. The window layer plugs in its implementation; tests plug in a fake.
+// notice, the message box and its beep. The program installs its window implementation; tests plug in a fake.
 #pragma once
 
 #include <string>
@@ -46,11 +46,12 @@ class MessagePresenter {
   virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& title, MessageBoxKind kind) = 0;
 };
 
-// The presenter the message functions use: the window dialogs unless one is set; nullptr restores them.
+// The user interface of the program, installed at its start (the window dialogs in the window program).
+void InstallMessagePresenter(MessagePresenter* presenter);
+// A presenter that stands in for the installed one (tests); nullptr restores the installed one.
 void SetMessagePresenter(MessagePresenter* presenter);
+// The presenter the message functions use: the one set, else the one installed, else one that shows nothing
+// (its dialogs and boxes answer as cancelled).
 MessagePresenter& ActiveMessagePresenter();
-
-// The presenter on the window layer.
-MessagePresenter& WindowMessagePresenter();
 
 }  // namespace model

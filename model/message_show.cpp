@@ -9,6 +9,7 @@ namespace {
 HINSTANCE g_instance = nullptr;
 HWND g_owner = nullptr;
 MessagePresenter* g_presenter = nullptr;
+MessagePresenter* g_installed = nullptr;
 bool g_modal_open = false;
 
 class ModalGuard {
@@ -29,11 +30,29 @@ MessageDialogRequest MakeRequest(int dialog_template, std::int8_t group, const s
   return request;
 }
 
+// Where no user interface is installed: nothing is shown, every question is answered as cancelled.
+class SilentPresenter final : public MessagePresenter {
+ public:
+  int RunModal(const MessageDialogRequest&) override { return -1; }
+  bool NoticeOpen() override { return false; }
+  void OpenNotice(const MessageDialogRequest&) override {}
+  void CloseNotice() override {}
+  int ShowMessageBox(HWND, const std::string&, const std::string&, MessageBoxKind) override {
+    return kMessageAnswerCancel;
+  }
+};
+
 }  // namespace
+
+void InstallMessagePresenter(MessagePresenter* presenter) { g_installed = presenter; }
 
 void SetMessagePresenter(MessagePresenter* presenter) { g_presenter = presenter; }
 
-MessagePresenter& ActiveMessagePresenter() { return g_presenter != nullptr ? *g_presenter : WindowMessagePresenter(); }
+MessagePresenter& ActiveMessagePresenter() {
+  static SilentPresenter silent;
+  if (g_presenter != nullptr) return *g_presenter;
+  return g_installed != nullptr ? *g_installed : silent;
+}
 
 std::uint8_t ShowMessage(std::uint8_t kind, std::int8_t group, std::int32_t number, const char* insert) {
   return ShowMessageText(kind, group, SubstituteMessageInsert(BuildMessageText(group, number), insert));

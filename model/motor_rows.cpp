@@ -116,7 +116,7 @@ std::uint16_t MotorRowNumber(std::uint8_t row) { return Word(row, 6); }
 std::uint8_t FindMotorRow(std::uint8_t device_type, float value) {
   const std::int64_t v = Hundredths(value);
   if (device_type >= kInverterTypeCount) return 1;
-  std::int64_t d = DeviceValue(InverterTypeTable()[device_type], 1);
+  std::int64_t d = DeviceValue(InverterTypeTable()[device_type], kDeviceMotorVoltageMax);
   if (d >= 6700) d = 5657;
   if (v > MotorRowRatedValue(kHighestStandardRow)) return 0;
   std::uint8_t previous = 0;  // the last row in the voltage band before r

@@ -6,8 +6,8 @@
 #include "model/action_support.h"
 #include "model/after_write_actions.h"
 #include "model/motor_rows.h"
-#include "model/mul_div.h"
 #include "model/saturating_cast.h"
+#include "platform/sys/mul_div.h"
 
 namespace model {
 namespace {

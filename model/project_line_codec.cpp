@@ -22,8 +22,10 @@ std::string_view SkipSpace(std::string_view s) {
   return s;
 }
 
-// Sign and magnitude of the leading decimal number, the magnitude saturated above 2^32.
-bool ParseMagnitude(std::string_view text, bool* negative, std::uint64_t* magnitude) {
+// Sign and magnitude of the leading decimal number after blanks, the magnitude saturated at `limit`; `rest` gets
+// what follows the digits.
+bool ParseMagnitude(std::string_view text, std::uint64_t limit, bool* negative, std::uint64_t* magnitude,
+                    std::string_view* rest = nullptr) {
   text = SkipSpace(text);
   *negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -32,13 +34,19 @@ bool ParseMagnitude(std::string_view text, bool* negative, std::uint64_t* magnit
   }
   if (text.empty() || text.front() < '0' || text.front() > '9') return false;
   std::uint64_t m = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    m = std::min<std::uint64_t>(m * 10 + static_cast<std::uint64_t>(c - '0'), std::uint64_t{1} << 33);
+  while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+    m = std::min<std::uint64_t>(m * 10 + static_cast<std::uint64_t>(text.front() - '0'), limit);
+    text.remove_prefix(1);
   }
   *magnitude = m;
+  if (rest) *rest = text;
   return true;
 }
+
+// Above every 32-bit value: a longer number saturates here and is clamped by its reader.
+constexpr std::uint64_t kMagnitude32Limit = std::uint64_t{1} << 33;
+// Far above every element's range: an overlong integer line is refused rather than wrapped.
+constexpr std::uint64_t kWholeIntegerLimit = std::uint64_t{1} << 40;
 
 std::uint64_t LoadLittleEndian(std::span<const std::uint8_t> bytes, std::size_t n) {
   std::uint64_t v = 0;
@@ -129,20 +137,11 @@ bool ParseWholeDouble(std::string_view line, double* value) {
 // An integer line: an optional sign and decimal digits between blanks; the magnitude saturates far above
 // every element's range, so that an overlong number is refused rather than wrapped.
 bool ParseWholeInteger(std::string_view line, std::int64_t* value) {
-  std::string_view text = SkipSpace(line);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
-  std::int64_t m = 0;
-  while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
-    m = std::min<std::int64_t>(m * 10 + (text.front() - '0'), std::int64_t{1} << 40);
-    text.remove_prefix(1);
-  }
-  if (!SkipSpace(text).empty()) return false;
-  *value = negative ? -m : m;
+  bool negative;
+  std::uint64_t m;
+  std::string_view rest;
+  if (!ParseMagnitude(line, kWholeIntegerLimit, &negative, &m, &rest) || !SkipSpace(rest).empty()) return false;
+  *value = negative ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
   return true;
 }
 
@@ -178,7 +177,7 @@ std::string FormatExponent(double value) {
 bool ParseUnsigned32(std::string_view text, std::uint32_t* value) {
   bool negative;
   std::uint64_t m;
-  if (!ParseMagnitude(text, &negative, &m)) return false;
+  if (!ParseMagnitude(text, kMagnitude32Limit, &negative, &m)) return false;
   if (m > std::numeric_limits<std::uint32_t>::max()) {
     *value = std::numeric_limits<std::uint32_t>::max();
   } else {
@@ -190,7 +189,7 @@ bool ParseUnsigned32(std::string_view text, std::uint32_t* value) {
 bool ParseSigned32(std::string_view text, std::int32_t* value) {
   bool negative;
   std::uint64_t m;
-  if (!ParseMagnitude(text, &negative, &m)) return false;
+  if (!ParseMagnitude(text, kMagnitude32Limit, &negative, &m)) return false;
   const std::int64_t v = negative ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
   *value = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));

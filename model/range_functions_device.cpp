@@ -18,21 +18,36 @@ constexpr std::uint8_t kC = 'C';
 constexpr std::uint8_t kD = 'D';
 constexpr std::uint8_t kE = 'E';
 
-// Limits (lo, hi) of the device type in record 304 (rows 11, 12, 18, 19, 21 read it through ReadDeviceType).
-std::uint8_t DeviceValueRange(void* value, std::uint8_t type, std::uint8_t set, std::uint8_t which, int lo_value,
-                              std::int32_t fixed_lo, int hi_value, std::int32_t fixed_hi, bool strict_read) {
+// One limit of a device-bound range: a device value of the type's row, or a fixed number.
+struct DeviceLimit {
+  int device_value = 0;  // a DeviceValueIndex, or 0 for the fixed number
+  std::int32_t fixed = 0;
+};
+constexpr DeviceLimit FromDevice(DeviceValueIndex k) { return {k, 0}; }
+constexpr DeviceLimit Fixed(std::int32_t value) { return {0, value}; }
+
+struct DeviceRange {
+  DeviceLimit lower;
+  DeviceLimit upper;
+  bool strict_read = false;  // a failed read of the device type is passed on (else the fallback type counts)
+};
+
+// Limits of the device type (rows 11, 12, 18, 19, 21 read it strictly through ReadDeviceType).
+std::uint8_t DeviceValueRange(void* value, std::uint8_t type, std::uint8_t set, std::uint8_t which,
+                              const DeviceRange& range) {
   if (type != kTypeI16) return kRangeNotServed;
   std::uint8_t device_type = kFallbackInverterType;
-  if (strict_read) {
+  if (range.strict_read) {
     const std::uint8_t status = ReadDeviceType(set, &device_type);
     if (status != 0) return status;
   } else {
     device_type = DeviceTypeOrFallback(set);
   }
   const InverterTypeRow& row = InverterTypeRowOf(device_type);
-  const std::int32_t lo = lo_value != 0 ? DeviceValue(row, lo_value) : fixed_lo;
-  const std::int32_t hi = hi_value != 0 ? DeviceValue(row, hi_value) : fixed_hi;
-  return ApplyPair(value, type, which, lo, hi);
+  auto limit = [&](const DeviceLimit& l) -> std::int32_t {
+    return l.device_value != 0 ? DeviceValue(row, l.device_value) : l.fixed;
+  };
+  return ApplyPair(value, type, which, limit(range.lower), limit(range.upper));
 }
 
 }  // namespace
@@ -120,27 +135,28 @@ std::uint8_t RangeLowVoltageLimit(void* value, const RangePair*, std::uint8_t ty
 
 std::uint8_t RangeMotorVoltage(void* value, const RangePair*, std::uint8_t type, std::uint8_t set,
                                std::uint8_t which) {
-  return DeviceValueRange(value, type, set, which, 0, 0, 1, 0, true);
+  return DeviceValueRange(value, type, set, which, {Fixed(0), FromDevice(kDeviceMotorVoltageMax), true});
 }
 
 std::uint8_t RangeMotorCurrent(void* value, const RangePair*, std::uint8_t type, std::uint8_t set,
                                std::uint8_t which) {
-  return DeviceValueRange(value, type, set, which, 0, 0, 6, 0, false);
+  return DeviceValueRange(value, type, set, which, {Fixed(0), FromDevice(kDeviceMotorCurrentMax)});
 }
 
 std::uint8_t RangeMotorPower(void* value, const RangePair*, std::uint8_t type, std::uint8_t set,
                              std::uint8_t which) {
-  return DeviceValueRange(value, type, set, which, 4, 0, 5, 0, false);
+  return DeviceValueRange(value, type, set, which,
+                          {FromDevice(kDeviceMotorPowerMin), FromDevice(kDeviceMotorPowerMax)});
 }
 
 std::uint8_t RangeBrakeResistance(void* value, const RangePair*, std::uint8_t type, std::uint8_t set,
                                   std::uint8_t which) {
-  return DeviceValueRange(value, type, set, which, 2, 0, 0, 6000, false);
+  return DeviceValueRange(value, type, set, which, {FromDevice(kDeviceBrakeResistanceMin), Fixed(6000)});
 }
 
 std::uint8_t RangeBrakeRating(void* value, const RangePair*, std::uint8_t type, std::uint8_t set,
                               std::uint8_t which) {
-  return DeviceValueRange(value, type, set, which, 0, 0, 3, 0, false);
+  return DeviceValueRange(value, type, set, which, {Fixed(0), FromDevice(kDeviceBrakeRatingMax)});
 }
 
 std::uint8_t RangeBrakeType(void* value, const RangePair*, std::uint8_t type, std::uint8_t set,
@@ -169,7 +185,8 @@ std::uint8_t RangeMotorType(void* value, const RangePair*, std::uint8_t type, st
 
 std::uint8_t RangeMainsVoltage(void* value, const RangePair*, std::uint8_t type, std::uint8_t set,
                                std::uint8_t which) {
-  return DeviceValueRange(value, type, set, which, 7, 0, 9, 0, true);
+  return DeviceValueRange(value, type, set, which,
+                          {FromDevice(kDeviceMainsVoltageMin), FromDevice(kDeviceMainsVoltageMax), true});
 }
 
 }  // namespace model

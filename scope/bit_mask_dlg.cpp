@@ -23,7 +23,7 @@ int MaskWidth(const Trace& t) {
 std::uint32_t AllBits(int width) { return width >= 4 ? 0xFFFFFFFFu : (1u << (width * 8)) - 1u; }
 }  // namespace
 
-const afx::MessageMapEntry CBitMaskDlg::kEntries[4] = {
+const afx::MessageMapEntry CBitMaskDlg::kEntries[] = {
     afx::OnControlRange<BN_CLICKED, kBitFirst, kBitLast, &CBitMaskDlg::OnBit>(),
     afx::OnControl<BN_CLICKED, kBinary, &CBitMaskDlg::OnBinary>(),
     afx::OnControlRange<BN_CLICKED, kHex, kBin, &CBitMaskDlg::OnRadix>(),

@@ -48,7 +48,7 @@ class CBitMaskDlg : public afx::CDialog {
   bool writing_ = false;  // the dialog itself writes the mask text
   FrameGroup bits_;
 
-  static const afx::MessageMapEntry kEntries[4];
+  static const afx::MessageMapEntry kEntries[];
 };
 
 }  // namespace scope

@@ -69,7 +69,7 @@ void CMeasureTree::ShowReadOut(int slot, const std::string& text) {
   if (const auto it = channels_.find(slot); it != channels_.end()) SetItemText(it->second, text.c_str());
 }
 
-const afx::MessageMapEntry CMeasureDlg::kEntries[3] = {
+const afx::MessageMapEntry CMeasureDlg::kEntries[] = {
     afx::OnSize<&CMeasureDlg::OnSize>(),
     afx::OnSysCommand<&CMeasureDlg::OnSysCommand>(),
     afx::OnDestroy<&CMeasureDlg::OnDestroy>(),

@@ -66,7 +66,7 @@ class CMeasureDlg : public CChildDialog {
   void FitTree();
 
   CScopeCtrl* display_ = nullptr;
-  static const afx::MessageMapEntry kEntries[3];
+  static const afx::MessageMapEntry kEntries[];
 };
 
 }  // namespace scope

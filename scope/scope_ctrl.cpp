@@ -24,7 +24,7 @@ constexpr COLORREF kDefaultTraceColours[14] = {
 
 COLORREF DefaultTraceColour(int slot) { return kDefaultTraceColours[static_cast<std::size_t>(slot % 14)]; }
 
-const afx::MessageMapEntry CScopeCtrl::kEntries[12] = {
+const afx::MessageMapEntry CScopeCtrl::kEntries[] = {
     afx::OnCreate<&CScopeCtrl::OnCreate>(),
     afx::OnPaint<&CScopeCtrl::OnPaint>(),
     afx::OnRButtonUp<&CScopeCtrl::OnRButtonUp>(),

@@ -209,7 +209,7 @@ class CScopeCtrl : public afx::CWnd {
   // Recoloured glyph bitmaps by (bitmap id, colour).
   mutable std::map<std::uint64_t, std::unique_ptr<afx::CBitmap>> glyphs_;
 
-  static const afx::MessageMapEntry kEntries[12];
+  static const afx::MessageMapEntry kEntries[];
 };
 
 }  // namespace scope

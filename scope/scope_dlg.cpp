@@ -9,7 +9,7 @@
 
 namespace scope {
 
-const afx::MessageMapEntry CScopeDlg::kEntries[10] = {
+const afx::MessageMapEntry CScopeDlg::kEntries[] = {
     afx::OnSysCommand<&CScopeDlg::OnSysCommand>(),
     afx::OnGetMinMaxInfo<&CScopeDlg::OnGetMinMaxInfo>(),
     afx::OnDestroy<&CScopeDlg::OnDestroy>(),

@@ -58,7 +58,7 @@ class CScopeDlg : public afx::CDialog {
   LRESULT OnChannelsTaken(WPARAM wparam, LPARAM lparam) { return OnPanelRelay(kMsgChannelsTaken, wparam, lparam); }
   LRESULT OnMarkerSelected(WPARAM wparam, LPARAM lparam) { return OnPanelRelay(kMsgMarkerSelected, wparam, lparam); }
 
-  static const afx::MessageMapEntry kEntries[10];
+  static const afx::MessageMapEntry kEntries[];
 };
 
 }  // namespace scope

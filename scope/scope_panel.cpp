@@ -49,7 +49,7 @@ constexpr int kButtonBorder = 3;
 
 }  // namespace
 
-const afx::MessageMapEntry CScopePanel::kEntries[10] = {
+const afx::MessageMapEntry CScopePanel::kEntries[] = {
     afx::OnMessage<kMsgChannelSelected, &CScopePanel::OnChannelSelected>(),
     afx::OnMessage<kMsgChannelsTaken, &CScopePanel::OnChannelsTaken>(),
     afx::OnMessage<kMsgMarkerSelected, &CScopePanel::OnMarkerSelected>(),

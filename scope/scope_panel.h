@@ -69,7 +69,7 @@ class CScopePanel : public CChildDialog {
   afx::CToolTipCtrl tips_;
   std::unique_ptr<CMeasureDlg> measure_;
 
-  static const afx::MessageMapEntry kEntries[10];
+  static const afx::MessageMapEntry kEntries[];
 };
 
 }  // namespace scope

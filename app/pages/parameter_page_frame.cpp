@@ -26,11 +26,6 @@ namespace {
 constexpr std::uint8_t kFamilyRpm = 2;
 constexpr std::uint8_t kFamilyPositioning = 3;
 constexpr int kCaptionLimit = 98;
-constexpr int kEditChanged = 768;    // EN_CHANGE
-constexpr int kEditLostFocus = 512;  // EN_KILLFOCUS
-constexpr int kEditGotFocus = 256;   // EN_SETFOCUS
-constexpr int kClicked = 0;          // BN_CLICKED
-constexpr int kSelectionChanged = 1; // CBN_SELCHANGE
 
 // Set while a store runs, for every page: a commit that starts meanwhile is skipped.
 bool g_storing = false;
@@ -101,7 +96,7 @@ void Leave(PageState& page, int id) {
   if (page.pending != 0) {
     const int control = page.pending;
     if (MayWrite(EnsureActiveFileKind(page.dialog, kKindProject, kAskModifyValue))) {
-      RunCommitted(page, control, kClicked, CommitPage(page, control, 0));
+      RunCommitted(page, control, BN_CLICKED, CommitPage(page, control, 0));
     } else {
       FillPage(page, 0);
     }
@@ -126,16 +121,16 @@ void CommitControl(PageState& page, int id, HWND control, UINT code) {
 }
 
 void OnControl(PageState& page, int id, HWND control, UINT code) {
-  if (code == kClicked || code == kSelectionChanged) {
+  if (code == BN_CLICKED || code == CBN_SELCHANGE) {
     const std::uint8_t kind = EnsureActiveFileKind(page.dialog, kKindProject, kAskModifyValue);
     if (!MayWrite(kind)) {
       FillPage(page, 0);
       return;
     }
     CommitControl(page, id, control, code);
-  } else if (code == kEditChanged) {
+  } else if (code == EN_CHANGE) {
     page.pending = id;
-  } else if (code == kEditLostFocus && page.pending != 0) {
+  } else if (code == EN_KILLFOCUS && page.pending != 0) {
     page.pending = 0;
     const std::uint8_t kind = EnsureActiveFileKind(page.dialog, kKindProject, kAskModifyValue);
     if (kind == kKindQuestionOpen) return;
@@ -144,15 +139,15 @@ void OnControl(PageState& page, int id, HWND control, UINT code) {
       return;
     }
     CommitControl(page, id, control, code);
-  } else if (code == kEditGotFocus && control != nullptr) {
+  } else if (code == EN_SETFOCUS && control != nullptr) {
     SendMessage(control, EM_SETSEL, 0, -1);
   }
 }
 
 void OnControlDirect(PageState& page, int id, HWND control, UINT code) {
-  if (code == kClicked || code == kEditLostFocus) {
+  if (code == BN_CLICKED || code == EN_KILLFOCUS) {
     CommitControl(page, id, control, code);
-  } else if (code == kEditGotFocus && control != nullptr) {
+  } else if (code == EN_SETFOCUS && control != nullptr) {
     SendMessage(control, EM_SETSEL, 0, -1);
   }
 }

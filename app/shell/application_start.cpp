@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/common/message_dialog.h"
 #include "app/service/command_line_service.h"
 #include "app/service/service_options.h"
 #include "app/shell/main_resources.h"
@@ -64,6 +65,7 @@ std::string TakeStartupProject() {
 
 void KeepInstance(HINSTANCE instance) {
   SetAppInstance(instance);
+  InstallWindowMessagePresenter();
   RegisterMainResources(instance);
   WNDCLASS known{};
   if (GetClassInfo(instance, kMainWindowClass, &known) == 0) RegisterMainWindowClass(instance);

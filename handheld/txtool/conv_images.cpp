@@ -27,7 +27,7 @@ ConvImage* Image(std::uint8_t image) {
   return image < kConvImages ? &images[image] : nullptr;
 }
 
-bool RawMode(std::uint8_t mode) { return mode == 8 || mode == 9; }
+bool RawMode(std::uint8_t mode) { return mode == kConvModeRaw || mode == kConvModeRaw9; }
 
 // Copies an element's stored form: texts up to their terminator and always terminated.
 void CopyElement(const std::uint8_t* from, std::uint8_t* to, std::uint8_t type) {
@@ -164,7 +164,7 @@ void ConvRestoreImage(std::uint8_t image, const std::vector<std::uint8_t>& saved
 
 std::uint16_t ConvGetFileKind(std::uint8_t image) {
   std::uint16_t kind = 0;
-  if (ConvReadElement(kFileKindRecord, 0, &kind, 8, image) != kConvDone) return 0;
+  if (ConvReadElement(kFileKindRecord, 0, &kind, kConvModeRaw, image) != kConvDone) return 0;
   return kind;
 }
 
@@ -175,17 +175,17 @@ namespace {
 bool ReverseDocumentationToProject(std::uint8_t image) {
   std::vector<std::uint8_t> ident(ConvRecordSize(kIdentityRecord), 0);
   if (ident.size() <= kIdentityBoard || ident.size() != ConvRecordSize(kTargetIdentityRecord)) return false;
-  if (ConvReadRecord(kIdentityRecord, ident.data(), 8, image) != kConvDone) return false;
+  if (ConvReadRecord(kIdentityRecord, ident.data(), kConvModeRaw, image) != kConvDone) return false;
   std::uint8_t& board = ident[kIdentityBoard];
   if (ident[kIdentityFamily] == 2) {
     if (board < 10) board = 10;
   } else if (board > 7) {
     board = 0;
   }
-  if (ConvWriteRecord(kTargetIdentityRecord, ident.data(), 8, image) != kConvDone) return false;
+  if (ConvWriteRecord(kTargetIdentityRecord, ident.data(), kConvModeRaw, image) != kConvDone) return false;
   std::array<std::uint8_t, 1024> comment{};
-  return ConvReadElement(kCommentRecord, 0, comment.data(), 8, image) == kConvDone &&
-         ConvWriteElement(kProjectInfoRecord, kProjectInfoComment, comment.data(), 8, image) == kConvDone;
+  return ConvReadElement(kCommentRecord, 0, comment.data(), kConvModeRaw, image) == kConvDone &&
+         ConvWriteElement(kProjectInfoRecord, kProjectInfoComment, comment.data(), kConvModeRaw, image) == kConvDone;
 }
 
 }  // namespace
@@ -200,8 +200,8 @@ std::uint16_t ConvSetFileKind(std::uint16_t kind, std::uint8_t image) {
   }
   const char* name = kind == model::kFileKindProject ? "Projekt._ZPR" : "Rueckdoku_ZPR";
   if (done) {
-    done = ConvWriteElement(kFileKindRecord, 0, &kind, 8, image) == kConvDone &&
-           ConvWriteElement(kFileKindRecord, kFileKindName, name, 8, image) == kConvDone;
+    done = ConvWriteElement(kFileKindRecord, 0, &kind, kConvModeRaw, image) == kConvDone &&
+           ConvWriteElement(kFileKindRecord, kFileKindName, name, kConvModeRaw, image) == kConvDone;
   }
   if (!done) {
     ConvRestoreImage(image, saved);
@@ -214,10 +214,10 @@ std::uint8_t ConvWriteHeader(std::uint8_t image) {
   if (!Image(image)) return kConvNoImage;
   const auto header = ConvDefaultRecord(kHeaderRecord);
   if (header.empty()) return kConvNoElement;
-  if (const std::uint8_t s = ConvWriteRecord(kHeaderRecord, header.data(), 8, image); s != kConvDone) return s;
-  if (ConvWriteElement(kHeaderRecord, kHeaderProgramName, kConvProgramName, 8, image) != kConvDone ||
-      ConvWriteElement(kHeaderRecord, kHeaderVersionText, kConvVersionText, 8, image) != kConvDone ||
-      ConvWriteElement(kHeaderRecord, kHeaderOkText, kHeaderOk, 8, image) != kConvDone) {
+  if (const std::uint8_t s = ConvWriteRecord(kHeaderRecord, header.data(), kConvModeRaw, image); s != kConvDone) return s;
+  if (ConvWriteElement(kHeaderRecord, kHeaderProgramName, kConvProgramName, kConvModeRaw, image) != kConvDone ||
+      ConvWriteElement(kHeaderRecord, kHeaderVersionText, kConvVersionText, kConvModeRaw, image) != kConvDone ||
+      ConvWriteElement(kHeaderRecord, kHeaderOkText, kHeaderOk, kConvModeRaw, image) != kConvDone) {
     return kConvNoElement;
   }
   return kConvDone;
@@ -225,7 +225,7 @@ std::uint8_t ConvWriteHeader(std::uint8_t image) {
 
 std::uint8_t ConvStampLayoutVersion(std::uint8_t image) {
   const std::uint8_t version[2] = {kConvLayoutLetter, kConvLayoutByte};
-  return ConvWriteRecord(4, version, 8, image);
+  return ConvWriteRecord(4, version, kConvModeRaw, image);
 }
 
 }  // namespace txtool

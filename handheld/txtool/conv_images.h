@@ -13,10 +13,14 @@ inline constexpr std::uint8_t kConvLayoutByte = 22;
 inline constexpr const char* kConvProgramName = "TX-TOOL.EXE";
 inline constexpr const char* kConvVersionText = "V 4.5";
 
+// The access modes the conversion serves: both copy the stored bytes unchanged.
+inline constexpr std::uint8_t kConvModeRaw = 8;
+inline constexpr std::uint8_t kConvModeRaw9 = 9;
+
 // Status codes of the raw access.
 inline constexpr std::uint8_t kConvDone = 0;
 inline constexpr std::uint8_t kConvNoImage = 1;    // an image other than 0 or 1
-inline constexpr std::uint8_t kConvBadMode = 2;    // a mode other than 8 or 9
+inline constexpr std::uint8_t kConvBadMode = 2;    // a mode other than the raw ones
 inline constexpr std::uint8_t kConvNoElement = 3;  // a record or element the layout lacks
 
 // Fills the image with zeros, empty texts and the default images; empties its change list 0.

@@ -29,11 +29,11 @@ class ConvProfile final : public model::ProjectFileProfile {
   }
   std::optional<std::vector<std::uint8_t>> ReadRecord(std::uint16_t record, std::uint8_t set) const override {
     std::vector<std::uint8_t> image(ConvRecordSize(record), 0);
-    if (image.empty() || ConvReadRecord(record, image.data(), 8, set) != kConvDone) return std::nullopt;
+    if (image.empty() || ConvReadRecord(record, image.data(), kConvModeRaw, set) != kConvDone) return std::nullopt;
     return image;
   }
   bool WriteRecord(std::uint16_t record, const std::vector<std::uint8_t>& image, std::uint8_t set) override {
-    return image.size() >= ConvRecordSize(record) && ConvWriteRecord(record, image.data(), 8, set) == kConvDone;
+    return image.size() >= ConvRecordSize(record) && ConvWriteRecord(record, image.data(), kConvModeRaw, set) == kConvDone;
   }
   std::vector<std::uint8_t> SaveSet(std::uint8_t set) const override { return ConvSaveImage(set); }
   void RestoreSet(std::uint8_t set, const std::vector<std::uint8_t>& saved) override {

@@ -109,13 +109,13 @@ std::uint8_t ConvBuildUnitDataSet(std::uint8_t image, std::uint8_t force_p, std:
   // 1. The target layout and its records.
   std::uint8_t identity[2] = {};
   std::uint8_t family = 0;
-  if (ConvReadElement(kIdentityRecord, kIdentityFamily, &family, 8, image) != kConvDone ||
-      ConvReadElement(kIdentityRecord, kIdentityLetter, identity, 8, image) != kConvDone) {
+  if (ConvReadElement(kIdentityRecord, kIdentityFamily, &family, kConvModeRaw, image) != kConvDone ||
+      ConvReadElement(kIdentityRecord, kIdentityLetter, identity, kConvModeRaw, image) != kConvDone) {
     return kConvNoRecordSize;
   }
   const std::uint8_t target = force_p == 1 ? kConvLayoutLetter : ConvTargetLetter(identity[0]);
   const auto list = ConvUnitRecordList(target);
-  if (const std::uint8_t s = ConvWriteElement(kLayoutRecord, 0, &target, 8, image); s != kConvDone) return s;
+  if (const std::uint8_t s = ConvWriteElement(kLayoutRecord, 0, &target, kConvModeRaw, image); s != kConvDone) return s;
 
   // 2. The buffer, its head marked as being written.
   std::span<std::uint8_t> out = UnitBuffer();
@@ -151,7 +151,7 @@ std::uint8_t ConvBuildUnitDataSet(std::uint8_t image, std::uint8_t force_p, std:
   for (std::size_t i = 1; i + 1 < entries.size(); ++i) {
     const std::uint16_t record = entries[i].first;
     std::vector<std::uint8_t> bytes(std::max<std::size_t>(ConvRecordSize(record), sizes[i - 1]), 0);
-    if (const std::uint8_t s = ConvReadRecord(record, bytes.data(), 9, image); s != kConvDone) return s;
+    if (const std::uint8_t s = ConvReadRecord(record, bytes.data(), kConvModeRaw9, image); s != kConvDone) return s;
     std::copy_n(bytes.begin(), sizes[i - 1], out.begin() + entries[i].second);
     // 5. Progress.
     const int percent = static_cast<int>(100 * (entries[i + 1].second - kUnitHeadSize) / total);

@@ -198,11 +198,11 @@ void TData::SaveDataSetAsFile() {
   for (const UnitRecord& r : *records) {
     if (r.record == kSkippedRecord) continue;
     std::vector<std::uint8_t> bytes(ConvRecordSize(r.record), 0);
-    bool done = !bytes.empty() && ConvReadRecord(r.record, bytes.data(), 8, 0) == kConvDone;
+    bool done = !bytes.empty() && ConvReadRecord(r.record, bytes.data(), kConvModeRaw, 0) == kConvDone;
     if (done) {
       std::copy_n(received.begin() + static_cast<std::ptrdiff_t>(r.offset), std::min(r.length, bytes.size()),
                   bytes.begin());
-      done = ConvWriteRecord(r.record, bytes.data(), 8, 0) == kConvDone;
+      done = ConvWriteRecord(r.record, bytes.data(), kConvModeRaw, 0) == kConvDone;
     }
     if (!done && r.record != kDirectoryRecord && !Ask(kTextConvertQuestion, kTitleConvertError)) {
       ListReadEvent();
@@ -212,7 +212,7 @@ void TData::SaveDataSetAsFile() {
   const std::uint16_t kind = FileKindOfSlot(slot);
   const std::string name = FileNamePart(FileName);
   if (ConvSetFileKind(kind, 0) != kind ||
-      ConvWriteElement(kCommentRecord, kFileNameElement, name.c_str(), 8, 0) != kConvDone) {
+      ConvWriteElement(kCommentRecord, kFileNameElement, name.c_str(), kConvModeRaw, 0) != kConvDone) {
     Tell(kTextConvertFailed);
     ListReadEvent();
     return;

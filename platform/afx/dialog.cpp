@@ -22,7 +22,7 @@ HWND OwnerWindow(CWnd* parent) {
 
 }  // namespace
 
-const MessageMapEntry CDialog::kEntries[3] = {
+const MessageMapEntry CDialog::kEntries[] = {
     OnMessage<WM_INITDIALOG, &CDialog::HandleInitDialog>(),
     OnButtonClicked<IDOK, &CDialog::HandleOK>(),
     OnButtonClicked<IDCANCEL, &CDialog::HandleCancel>(),

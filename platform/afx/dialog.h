@@ -50,7 +50,7 @@ class CDialog : public CWnd {
   LRESULT HandleInitDialog(WPARAM wparam, LPARAM lparam);
   void HandleOK();
   void HandleCancel();
-  static const MessageMapEntry kEntries[3];
+  static const MessageMapEntry kEntries[];
 };
 
 }  // namespace afx

@@ -10,8 +10,9 @@ bool InRange(const MessageMapEntry& e, UINT_PTR id) {
   return id >= e.first_id && id <= e.last_id;
 }
 
+// A row without a handler routes nothing: it must not answer for message 0 (WM_NULL).
 bool Matches(const MessageMapEntry& e, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (e.message != message) return false;
+  if (e.handler == nullptr || e.message != message) return false;
   if (message == WM_COMMAND) return e.code == HIWORD(wparam) && InRange(e, LOWORD(wparam));
   if (message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lparam);

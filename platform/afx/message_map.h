@@ -12,9 +12,9 @@
 //    protected:
 //     const afx::MessageMap* GetMessageMap() const override { return &kMessageMap; }
 //    private:
-//     static const afx::MessageMapEntry kEntries[3];
+//     static const afx::MessageMapEntry kEntries[];
 //   };
-//   const afx::MessageMapEntry CMyDlg::kEntries[3] = {
+//   const afx::MessageMapEntry CMyDlg::kEntries[] = {
 //       afx::OnSize<&CMyDlg::OnSize>(),
 //       afx::OnMessage<WM_APP + 3, &CMyDlg::OnChannel>(),
 //       afx::OnCommandRange<32781, 32802, &CMyDlg::OnMode>(),

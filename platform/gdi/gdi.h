@@ -5,7 +5,7 @@
 #include "platform/gdi/colorref.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
-#include "platform/gdi/mul_div.h"
+#include "platform/sys/mul_div.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/printing.h"
 #include "platform/gdi/text.h"

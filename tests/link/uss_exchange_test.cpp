@@ -107,6 +107,16 @@ TEST_F(UssReadReply, FirstByteWindowIsHighestAddressPlusOneTimesTheReplyWait) {
   EXPECT_EQ(ilink::UssCommand(4, 0), ilink::kOk);
 }
 
+// The first byte is looked for every 5 ms while the count of polls stays within the window (200 ms at the
+// default settings) and once more: a byte of the last slot (200-205 ms) is read, one of the slot after is not.
+TEST_F(UssReadReply, TheLastPollOfTheFirstByteWindowStillCounts) {
+  Answer(Frame(0x00, {0x00, 1, 2}), 203'000'000);
+  EXPECT_EQ(ilink::UssCommand(4, 0), ilink::kOk);
+  ilink::UssSlotAt(0).logged_in = 1;
+  Answer(Frame(0x00, {0x00, 1, 2}), 207'000'000);
+  EXPECT_EQ(ilink::UssCommand(4, 0), ilink::kNoReply);
+}
+
 TEST_F(UssReadReply, LineErrorWhileWaitingEndsWithItsCode) {
   fake_->SetResponder([](pc::FakePort& p, std::span<const std::uint8_t>) { p.InjectErrors(pc::kErrRxParity, 20'000'000); });
   EXPECT_EQ(ilink::UssCommand(4, 0), ilink::kParityError);

@@ -130,6 +130,18 @@ TEST_F(ScopeHostTest, TheWindowsOwnCloseLeavesNoHandle) {
   EXPECT_TRUE(IsWindow(host_));
 }
 
+// WM_NULL reaches every window of the library without a handler of its own: nothing happens.
+TEST_F(ScopeHostTest, NullMessageToEveryWindowDoesNothing) {
+  HWND window = scope_.OpenWindow(host_);
+  ASSERT_NE(window, nullptr);
+  for (HWND w : {window, scope_test::Display(window), scope_test::Panel(window)}) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(SendMessage(w, WM_NULL, 0, 0), 0);
+  }
+  platform::testing::PumpUntilIdle();
+  EXPECT_TRUE(IsWindowVisible(window));
+}
+
 TEST_F(ScopeHostTest, EnterAndEscapeLeaveTheWindowOpen) {
   HWND window = scope_.OpenWindow(host_);
   ASSERT_NE(window, nullptr);

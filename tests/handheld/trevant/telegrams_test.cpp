@@ -83,6 +83,7 @@ TEST(TelegramsTest, ReplyFramesAreCheckedWhole) {
       {{0x03, 0x03, 0x00, 0x00, 0x02}, false},        // no STX
       {{0x02, 0x04, 0x00, 0x00, 0x01}, false},        // LEN counts more than came
       {{0x02, 0x02, 0x00, 0x00}, false},              // too short for a status
+      {{0x02, 0x03, 0x00, 0x00, 0x01, 0x00}, false},  // a byte after a correct BCC
   };
   for (const auto& c : cases) EXPECT_EQ(ReplyIntact(c.reply), c.intact);
 }

@@ -42,10 +42,10 @@ class BaseWnd : public afx::CWnd {
   void PostNcDestroy() override { ++post_nc_destroy; }
 
  private:
-  static const afx::MessageMapEntry kEntries[2];
+  static const afx::MessageMapEntry kEntries[];
 };
 
-const afx::MessageMapEntry BaseWnd::kEntries[2] = {
+const afx::MessageMapEntry BaseWnd::kEntries[] = {
     afx::OnSize<&BaseWnd::OnSize>(),
     afx::OnPaint<&BaseWnd::OnPaint>(),
 };
@@ -332,6 +332,32 @@ TEST_F(AfxWndTest, FailedCreationLeavesNothingBound) {
   HWND plain = CreateWindowEx(0, "AfxPlain", "p", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(afx::CWnd::FromHandlePermanent(plain), nullptr);
   DestroyWindow(plain);
+}
+
+}  // namespace
+
+namespace {
+
+// A map whose array holds a row more than it fills: the empty row has message 0 and no handler.
+class PaddedMapWnd : public afx::CWnd {
+ public:
+  int paints = 0;
+
+ protected:
+  const afx::MessageMap* GetMessageMap() const override {
+    static constexpr afx::MessageMapEntry kEntries[2] = {afx::OnPaint<&PaddedMapWnd::OnPaint>()};
+    static constexpr afx::MessageMap kMap{&afx::CWnd::kMessageMap, kEntries};
+    return &kMap;
+  }
+  void OnPaint() { ++paints; }
+};
+
+TEST_F(AfxWndTest, ARowWithoutHandlerRoutesNothing) {
+  PaddedMapWnd w;
+  ASSERT_TRUE(w.CreateEx(0, "AfxPlain", "padded", WS_OVERLAPPEDWINDOW, RECT{0, 0, 40, 40}, nullptr, 0));
+  EXPECT_EQ(SendMessage(w.m_hWnd, WM_NULL, 0, 0), 0);
+  EXPECT_TRUE(IsWindow(w.m_hWnd));
+  w.DestroyWindow();
 }
 
 }  // namespace

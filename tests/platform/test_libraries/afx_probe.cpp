@@ -86,10 +86,10 @@ class ProbeView : public afx::CWnd {
   }
 
  private:
-  static const afx::MessageMapEntry kEntries[5];
+  static const afx::MessageMapEntry kEntries[];
 };
 
-const afx::MessageMapEntry ProbeView::kEntries[5] = {
+const afx::MessageMapEntry ProbeView::kEntries[] = {
     afx::OnCreate<&ProbeView::OnCreate>(),
     afx::OnPaint<&ProbeView::OnPaint>(),
     afx::OnLButtonDown<&ProbeView::OnLButtonDown>(),
@@ -162,10 +162,10 @@ class ProbeDialog : public afx::CDialog {
   void OnToolTipText(UINT, NMHDR*, LRESULT*) { Note("tooltip text"); }
 
  private:
-  static const afx::MessageMapEntry kEntries[7];
+  static const afx::MessageMapEntry kEntries[];
 };
 
-const afx::MessageMapEntry ProbeDialog::kEntries[7] = {
+const afx::MessageMapEntry ProbeDialog::kEntries[] = {
     afx::OnSize<&ProbeDialog::OnSize>(),
     afx::OnGetMinMaxInfo<&ProbeDialog::OnGetMinMaxInfo>(),
     afx::OnSysCommand<&ProbeDialog::OnSysCommand>(),

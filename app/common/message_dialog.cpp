@@ -1,6 +1,6 @@
 // The message dialogs on the window layer: templates 2, 3 and 4, their dialog procedure, the modeless notice
-// and the message box. The only file of the model that uses windows.
-#include "model/message_dialog.h"
+// and the message box.
+#include "app/common/message_dialog.h"
 
 #include <array>
 #include <string>
@@ -14,8 +14,19 @@
 #include "platform/win/metrics.h"
 #include "platform/win/window.h"
 
-namespace model {
+namespace app {
 namespace {
+
+using model::kMessageTemplateModal;
+using model::kMessageTemplateOneButton;
+using model::kMessageTemplateQuestion;
+using model::kMessageTextControl;
+using model::MessageBoxKind;
+using model::MessageDialogRequest;
+using model::MessageDialogMetrics;
+using model::MessageDialogLayout;
+using model::LayoutMessageDialog;
+using model::ShapeOfMessageText;
 
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kTextStyle = SS_LEFT | SS_NOPREFIX;
@@ -90,7 +101,7 @@ void Start(HWND dialog, const MessageDialogStart& start) {
   SetDlgItemText(dialog, kMessageTextControl, request.text.c_str());
 }
 
-class WindowPresenter final : public MessagePresenter {
+class WindowPresenter final : public model::MessagePresenter {
  public:
   int RunModal(const MessageDialogRequest& request) override {
     RegisterTemplates(request.instance);
@@ -157,9 +168,11 @@ INT_PTR MessageDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) 
   }
 }
 
-MessagePresenter& WindowMessagePresenter() {
+model::MessagePresenter& WindowMessagePresenter() {
   static WindowPresenter presenter;
   return presenter;
 }
 
-}  // namespace model
+void InstallWindowMessagePresenter() { model::InstallMessagePresenter(&WindowMessagePresenter()); }
+
+}  // namespace app

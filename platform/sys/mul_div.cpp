@@ -1,10 +1,8 @@
-#include "model/mul_div.h"
-
-namespace model {
+#include "platform/sys/mul_div.h"
 
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
   if (c == 0) return -1;
-  const std::int64_t product = static_cast<std::int64_t>(a) * b;  // |product| < 2^62: no overflow
+  const std::int64_t product = static_cast<std::int64_t>(a) * b;  // |product| <= 2^62: no overflow
   const bool negative = (product < 0) != (c < 0);
   const auto magnitude = static_cast<std::uint64_t>(product < 0 ? -product : product);
   const std::int64_t wide_c = c;
@@ -15,5 +13,3 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
   const auto result = static_cast<std::int32_t>(quotient);
   return negative ? -result : result;
 }
-
-}  // namespace model

@@ -1,6 +1,6 @@
 // The message dialogs on the headless window layer: geometry from the layer's text metrics, answers by button,
 // the nesting rule with a real modal loop, the notice and the message box.
-#include "model/message_dialog.h"
+#include "app/common/message_dialog.h"
 
 #include <gtest/gtest.h>
 
