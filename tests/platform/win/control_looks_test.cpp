@@ -1,11 +1,11 @@
 // Plain control looks and system colours.
 #include <gtest/gtest.h>
 
-#include "canvas_fixture.h"
 #include "platform/gdi/call_log.h"
-#include "platform/gdi/control_paint.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/win/control_looks.h"
+#include "tests/platform/gdi/canvas_fixture.h"
 
 namespace {
 
