@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "platform/gdi/bitmap.h"
-#include "platform/gdi/bitmap_resources.h"
 #include "platform/gdi/colorref.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
+#include "platform/win/bitmap_resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HBITMAP bitmap = platform::gdi::BitmapFromBmpFile(data, size);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/gdi/control_paint.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/window.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/gdi/bitmap_resources.h"
+#include "platform/win/bitmap_resources.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_template.h"

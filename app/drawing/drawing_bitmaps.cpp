@@ -1,7 +1,7 @@
 // Bitmap resources of the program: their size, and stretched into a rectangle.
 #include "app/common/app_instance.h"
 #include "app/drawing/drawing_state.h"
-#include "platform/gdi/bitmap_resources.h"
+#include "platform/win/bitmap_resources.h"
 
 namespace app {
 namespace {

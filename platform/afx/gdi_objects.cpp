@@ -6,8 +6,8 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/module_state.h"
 #include "platform/gdi/bitmap.h"
-#include "platform/gdi/bitmap_resources.h"
 #include "platform/gdi/dc.h"
+#include "platform/win/bitmap_resources.h"
 
 namespace afx {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/gdi/window_dc.h"
-#include "platform/gdi/window_surfaces.h"
 #include "platform/win/window.h"
+#include "platform/win/window_dc.h"
+#include "platform/win/window_surfaces.h"
 
 namespace platform::backend {
 namespace {

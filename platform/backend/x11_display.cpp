@@ -19,12 +19,11 @@
 #include "platform/backend/x11_keys.h"
 #include "platform/backend/x11_selection.h"
 #include "platform/gdi/cp1252.h"
-#include "platform/gdi/dialog_fonts.h"
-#include "platform/gdi/window_surfaces.h"
-#include "platform/win/input.h"
 #include "platform/win/cursor.h"
 #include "platform/win/dialog.h"
+#include "platform/win/dialog_fonts.h"
 #include "platform/win/double_click.h"
+#include "platform/win/input.h"
 #include "platform/win/input_injection.h"
 #include "platform/win/manager_frames.h"
 #include "platform/win/menu.h"
@@ -34,6 +33,7 @@
 #include "platform/win/popup.h"
 #include "platform/win/termination.h"
 #include "platform/win/window.h"
+#include "platform/win/window_surfaces.h"
 
 namespace platform::backend {
 namespace {

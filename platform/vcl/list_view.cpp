@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/common_control_paint.h"
-#include "platform/gdi/control_paint.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/vcl/canvas.h"
+#include "platform/win/common_control_paint.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/input.h"
-#include "platform/win/window.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/window.h"
 
 void TStringList::Add(const std::string& s) {
   strings_.push_back(s);

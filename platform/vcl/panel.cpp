@@ -1,7 +1,7 @@
 #include "platform/vcl/panel.h"
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/control_paint.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/window.h"
 
 TPanel::TPanel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 185, 41); }

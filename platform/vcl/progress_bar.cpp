@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/gdi/common_control_paint.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/control_paint.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/win/common_control_paint.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/window.h"
 
 TProgressBar::TProgressBar(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 150, 16); }

@@ -1,7 +1,7 @@
 #include "platform/vcl/speed_button.h"
 
-#include "platform/gdi/control_paint.h"
 #include "platform/vcl/canvas.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/window.h"
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 25, 25); }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gdi/control_paint.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/controls.h"
 #include "platform/win/detail/control_procs.h"
 #include "platform/win/detail/list_items.h"

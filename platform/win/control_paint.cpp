@@ -1,6 +1,6 @@
-// WM_PAINT of the built-in controls: the drawing layer paints them from the state they report.
-#include "platform/gdi/standard_controls.h"
+// WM_PAINT of the built-in controls: standard_controls.cpp paints them from the state they report.
 #include "platform/win/detail/control_procs.h"
+#include "platform/win/standard_controls.h"
 #include "platform/win/window.h"
 
 namespace platform::win::detail {

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/standard_controls.h"
 #include "platform/win/caret.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/controls.h"
-#include "platform/win/edit_tab_stops.h"
 #include "platform/win/detail/control_procs.h"
 #include "platform/win/detail/window_table.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_font.h"
+#include "platform/win/edit_tab_stops.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/standard_controls.h"
 #include "platform/win/window.h"
 
 namespace platform::win::detail {

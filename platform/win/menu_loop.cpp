@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/menu_paint.h"
-#include "platform/gdi/standard_controls.h"
 #include "platform/sys/clock.h"
 #include "platform/win/detail/queue.h"
 #include "platform/win/detail/window_table.h"
@@ -23,11 +21,13 @@
 #include "platform/win/idle.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
+#include "platform/win/menu_paint.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
 #include "platform/win/move_size.h"
 #include "platform/win/popup.h"
+#include "platform/win/standard_controls.h"
 #include "platform/win/timers.h"
 #include "platform/win/window.h"
 

@@ -18,7 +18,6 @@
 
 #include <unistd.h>
 
-#include "platform/gdi/standard_controls.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/dynamic_library.h"
 #include "platform/sys/user_name.h"
@@ -30,6 +29,7 @@
 #include "platform/win/input.h"
 #include "platform/win/input_injection.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/standard_controls.h"
 #include "platform/win/termination.h"
 #include "platform/win/threads.h"
 #include "platform/win/timers.h"

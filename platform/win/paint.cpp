@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/window_dc.h"
 #include "platform/win/detail/window_table.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/window.h"
+#include "platform/win/window_dc.h"
 
 using platform::win::detail::CallProc;
 using platform::win::detail::Lookup;

@@ -1,7 +1,7 @@
 // The progress bar: a range and a position.
 #include <algorithm>
 
-#include "platform/gdi/common_control_paint.h"
+#include "platform/win/common_control_paint.h"
 #include "platform/win/common_controls.h"
 #include "platform/win/detail/control_procs.h"
 #include "platform/win/detail/window_table.h"

@@ -1,7 +1,7 @@
 // The static class: labels, frames, icons; clicks only with SS_NOTIFY.
 #include <cstdlib>
 
-#include "platform/gdi/bitmap_resources.h"
+#include "platform/win/bitmap_resources.h"
 #include "platform/win/controls.h"
 #include "platform/win/cursor.h"
 #include "platform/win/detail/control_procs.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/common_control_paint.h"
+#include "platform/win/common_control_paint.h"
 #include "platform/win/common_controls.h"
 #include "platform/win/detail/control_procs.h"
 #include "platform/win/detail/window_table.h"

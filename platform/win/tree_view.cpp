@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/common_control_paint.h"
+#include "platform/win/common_control_paint.h"
 #include "platform/win/common_controls.h"
-#include "platform/win/metrics.h"
 #include "platform/win/controls.h"
 #include "platform/win/detail/control_procs.h"
 #include "platform/win/detail/window_table.h"
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/metrics.h"
 #include "platform/win/window.h"
 
 namespace platform::win::detail {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gdi/common_control_paint.h"
+#include "platform/win/common_control_paint.h"
 #include "platform/win/common_controls.h"
 #include "platform/win/controls.h"
 #include "platform/win/detail/control_procs.h"

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/menu_paint.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/win/cursor.h"
 #include "platform/win/detail/window_table.h"
 #include "platform/win/input.h"
 #include "platform/win/manager_frames.h"
 #include "platform/win/menu.h"
+#include "platform/win/menu_paint.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
 #include "platform/win/move_size.h"

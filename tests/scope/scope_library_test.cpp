@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/afx/handle_map.h"
-#include "platform/gdi/bitmap_resources.h"
 #include "platform/gdi/gdi.h"
+#include "platform/win/bitmap_resources.h"
 #include "platform/win/win.h"
 #include "tests/scope/scope_host.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/drawing/drawing_layer.h"
-#include "platform/gdi/bitmap_resources.h"
+#include "platform/win/bitmap_resources.h"
 #include "tests/app/drawing_fixture.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "platform/gdi/print_dialog.h"
 #include "platform/gdi/printing.h"
 #include "platform/gdi/surface.h"
-#include "platform/gdi/window_surfaces.h"
 #include "platform/testing/driver.h"
 #include "platform/win/win.h"
+#include "platform/win/window_surfaces.h"
 
 namespace {
 

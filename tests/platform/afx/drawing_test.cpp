@@ -9,10 +9,10 @@
 #include "platform/afx/gdi_objects.h"
 #include "platform/afx/handle_map.h"
 #include "platform/afx/wnd.h"
-#include "platform/gdi/bitmap_resources.h"
 #include "platform/gdi/call_log.h"
 #include "platform/gdi/gdi.h"
 #include "platform/testing/driver.h"
+#include "platform/win/bitmap_resources.h"
 #include "platform/win/window.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/bitmap_resources.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sys_colors.h"
-#include "platform/gdi/images.h"
+#include "platform/win/bitmap_resources.h"
 #include "platform/win/common_controls.h"
 #include "platform/win/controls.h"
 #include "platform/win/cursor.h"
 #include "platform/win/dialog.h"
+#include "platform/win/images.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
 #include "platform/win/window.h"

@@ -3,12 +3,12 @@
 
 #include "platform/backend/capture.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/standard_controls.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/testing/driver.h"
 #include "platform/win/controls.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
+#include "platform/win/standard_controls.h"
 #include "platform/win/window.h"
 
 namespace {

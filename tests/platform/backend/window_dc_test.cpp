@@ -5,10 +5,10 @@
 
 #include "platform/backend/capture.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/window_surfaces.h"
 #include "platform/testing/driver.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/window.h"
+#include "platform/win/window_surfaces.h"
 
 namespace {
 

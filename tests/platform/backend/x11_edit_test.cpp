@@ -21,9 +21,9 @@
 #include <thread>
 
 #include "platform/backend/x11_display.h"
-#include "platform/gdi/control_paint.h"
 #include "platform/gdi/surface.h"
 #include "platform/testing/driver.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"

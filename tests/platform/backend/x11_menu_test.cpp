@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "platform/backend/x11_display.h"
-#include "platform/gdi/menu_paint.h"
 #include "platform/gdi/surface.h"
 #include "platform/sys/clock.h"
 #include "platform/testing/driver.h"
@@ -38,6 +37,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
+#include "platform/win/menu_paint.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/move_size.h"
 #include "platform/win/timers.h"

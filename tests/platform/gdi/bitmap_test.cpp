@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "canvas_fixture.h"
-#include "platform/gdi/bitmap_resources.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sys/user_name.h"
+#include "platform/win/bitmap_resources.h"
 
 namespace {
 

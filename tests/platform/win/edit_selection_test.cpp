@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/control_paint.h"
 #include "platform/sys/clock.h"
 #include "platform/testing/driver.h"
 #include "platform/win/clipboard.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/controls.h"
 #include "platform/win/double_click.h"
 #include "platform/win/input.h"

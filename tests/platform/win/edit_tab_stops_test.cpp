@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/control_paint.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/standard_controls.h"
 #include "platform/testing/driver.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/controls.h"
-#include "platform/win/edit_tab_stops.h"
 #include "platform/win/dialog_font.h"
+#include "platform/win/edit_tab_stops.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/standard_controls.h"
 #include "platform/win/window.h"
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/gdi/sys_colors.h"
-#include "platform/gdi/window_surfaces.h"
 #include "platform/testing/driver.h"
 #include "platform/win/manager_frames.h"
 #include "platform/win/menu.h"
@@ -14,6 +13,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/screen_fit.h"
 #include "platform/win/window.h"
+#include "platform/win/window_surfaces.h"
 
 namespace {
 

@@ -6,21 +6,21 @@
 
 #include <vector>
 
-#include "platform/gdi/menu_paint.h"
-#include "platform/gdi/window_surfaces.h"
+#include "platform/sys/clock.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/message_log.h"
-#include "platform/sys/clock.h"
-#include "platform/win/double_click.h"
-#include "platform/win/message_box.h"
 #include "platform/win/cursor.h"
+#include "platform/win/double_click.h"
 #include "platform/win/input.h"
 #include "platform/win/input_injection.h"
 #include "platform/win/menu.h"
+#include "platform/win/menu_paint.h"
+#include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/move_size.h"
 #include "platform/win/timers.h"
 #include "platform/win/window.h"
+#include "platform/win/window_surfaces.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/standard_controls.h"
+#include "platform/win/standard_controls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/control_paint.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/images.h"
-#include "platform/gdi/menu_paint.h"
 #include "platform/gdi/sys_colors.h"
-#include "platform/gdi/window_dc.h"
 #include "platform/win/caret.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/controls.h"
-#include "platform/win/edit_tab_stops.h"
 #include "platform/win/dialog_font.h"
+#include "platform/win/edit_tab_stops.h"
+#include "platform/win/images.h"
 #include "platform/win/input.h"
 #include "platform/win/manager_frames.h"
 #include "platform/win/menu.h"
+#include "platform/win/menu_paint.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
 #include "platform/win/rect.h"
 #include "platform/win/window.h"
+#include "platform/win/window_dc.h"
 
 namespace platform::gdi {
 namespace {

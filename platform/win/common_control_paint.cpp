@@ -1,10 +1,10 @@
-#include "platform/gdi/common_control_paint.h"
+#include "platform/win/common_control_paint.h"
 
 #include <algorithm>
 
-#include "platform/gdi/control_paint.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/metrics.h"
 #include "platform/win/rect.h"
 

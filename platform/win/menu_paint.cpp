@@ -1,12 +1,12 @@
-#include "platform/gdi/menu_paint.h"
+#include "platform/win/menu_paint.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/gdi/control_paint.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/mnemonic.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/win/control_looks.h"
 #include "platform/win/manager_frames.h"
 #include "platform/win/menu.h"
 #include "platform/win/metrics.h"

@@ -1,6 +1,6 @@
-// Device contexts for windows: the window layer asks the drawing layer for them (GetDC, BeginPaint) and hands
-// them back (ReleaseDC, EndPaint). The drawing layer places the DC on the surface of the window's top-level
-// ancestor at the window's client origin, clipped to its client area.
+// Device contexts for windows, handed out by GetDC and BeginPaint and taken back by ReleaseDC and EndPaint. Each
+// is a drawing-layer DC on the surface of the window's top-level ancestor, at the window's client origin and
+// clipped to its client area.
 #pragma once
 
 #include "platform/sys/wintypes.h"

@@ -1,11 +1,11 @@
-#include "platform/gdi/control_paint.h"
+#include "platform/win/control_looks.h"
 
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/images.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/gdi/tab_stops.h"
+#include "platform/win/images.h"
 #include "platform/win/rect.h"
 #include "platform/win/scroll_geometry.h"
 

@@ -1,11 +1,11 @@
 // Window DCs: on the surface of the window's top-level ancestor, at the window's client (or window) origin,
 // clipped to its client area and to the client areas of its ancestors.
-#include "platform/gdi/window_dc.h"
+#include "platform/win/window_dc.h"
 
 #include "platform/gdi/gdi_state.h"
-#include "platform/gdi/window_surfaces.h"
 #include "platform/win/metrics.h"
 #include "platform/win/window.h"
+#include "platform/win/window_surfaces.h"
 
 namespace platform::gdi {
 

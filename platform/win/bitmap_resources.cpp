@@ -1,4 +1,4 @@
-#include "platform/gdi/bitmap_resources.h"
+#include "platform/win/bitmap_resources.h"
 
 #include <cctype>
 #include <cstdint>

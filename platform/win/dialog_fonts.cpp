@@ -1,4 +1,4 @@
-#include "platform/gdi/dialog_fonts.h"
+#include "platform/win/dialog_fonts.h"
 
 #include <cmath>
 #include <cstring>

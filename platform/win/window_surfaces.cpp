@@ -1,10 +1,10 @@
-#include "platform/gdi/window_surfaces.h"
+#include "platform/win/window_surfaces.h"
 
 #include <map>
 #include <mutex>
 
-#include "platform/gdi/standard_controls.h"
 #include "platform/win/input_injection.h"
+#include "platform/win/standard_controls.h"
 #include "platform/win/window.h"
 
 namespace platform::gdi {

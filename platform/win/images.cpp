@@ -1,13 +1,13 @@
-#include "platform/gdi/images.h"
+#include "platform/win/images.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
-#include "platform/gdi/bitmap_resources.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/win/bitmap_resources.h"
 #include "platform/win/cursor.h"
 #include "platform/win/window.h"
 
