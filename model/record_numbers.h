@@ -5,8 +5,8 @@
 
 namespace model {
 
-// The link settings of data set 0: port, addresses, box timings, the remote control's waiting time, the scope's
-// and the printout's options.
+// The link settings: port, addresses, box timings, the remote control's waiting time, the scope's and the
+// printout's options (the program reads them from data set 0).
 inline constexpr std::uint16_t kLinkSettingsRecord = 305;
 
 // The remote-control record: control word, references and the 12-byte exchange block, the reply block, the
