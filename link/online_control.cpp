@@ -6,18 +6,18 @@
 #include "link/uss_driver.h"
 #include "model/data_set.h"
 #include "model/element_access.h"
+#include "model/record_numbers.h"
 
 namespace ilink {
 namespace {
 
 using detail::Online;
-
-constexpr std::uint16_t kRemoteRecord = 306;
-constexpr std::uint16_t kAddressOffset = 32;
-constexpr std::uint16_t kValueOffset = 36;
+using model::kRemoteControlRecord;
+using model::kRemoteMemoryAddressElement;
+using model::kRemoteMemoryValueElement;
 
 bool ReloadRemoteCopy(std::uint8_t set) {
-  return model::ReadRecord(kRemoteRecord, Online().remote_copy.data(), model::kModeRaw9, set) == 0;
+  return model::ReadRecord(kRemoteControlRecord, Online().remote_copy.data(), model::kModeRaw9, set) == 0;
 }
 
 // Control flags from the flag bytes of record 306: bit 0 when byte 6 is 0, bits 1..5 when bytes 5, 3, 4,
@@ -78,13 +78,17 @@ std::uint8_t ReadRemoteControlRecord(std::uint8_t set) {
 std::uint8_t ReadInverterWord(std::uint8_t set, std::uint32_t address, std::uint32_t* value) {
   if (!value) return kSoftwareError;
   if (const std::uint8_t code = detail::PrepareSlot0(set); code != kOk) return code;
-  if (model::WriteElement(kRemoteRecord, kAddressOffset, &address, model::kModeRaw, set) != 0) return kSoftwareError;
+  if (model::WriteElement(kRemoteControlRecord, kRemoteMemoryAddressElement, &address, model::kModeRaw, set) != 0) {
+    return kSoftwareError;
+  }
   detail::NestingScope scope;
   if (const std::uint8_t code = detail::LogInSlot0(); code != kOk) return code;
   UssSlotAt(0).service = 10;
   const std::uint8_t code = CallService(4, 0, set);
   std::uint32_t stored = 0;
-  if (model::ReadElement(kRemoteRecord, kValueOffset, &stored, model::kModeRaw, set) != 0) return kSoftwareError;
+  if (model::ReadElement(kRemoteControlRecord, kRemoteMemoryValueElement, &stored, model::kModeRaw, set) != 0) {
+    return kSoftwareError;
+  }
   // The caller gets the value with its four bytes in reverse order.
   *value = (stored >> 24) | ((stored >> 8) & 0xFF00u) | ((stored << 8) & 0xFF0000u) | (stored << 24);
   return code;
@@ -92,8 +96,8 @@ std::uint8_t ReadInverterWord(std::uint8_t set, std::uint32_t address, std::uint
 
 std::uint8_t WriteInverterWord(std::uint8_t set, std::uint32_t address, std::uint32_t value) {
   if (set > model::LastDataSetIndex()) return kSoftwareError;
-  if (model::WriteElement(kRemoteRecord, kAddressOffset, &address, model::kModeRaw, set) != 0 ||
-      model::WriteElement(kRemoteRecord, kValueOffset, &value, model::kModeRaw, set) != 0) {
+  if (model::WriteElement(kRemoteControlRecord, kRemoteMemoryAddressElement, &address, model::kModeRaw, set) != 0 ||
+      model::WriteElement(kRemoteControlRecord, kRemoteMemoryValueElement, &value, model::kModeRaw, set) != 0) {
     return kSoftwareError;
   }
   detail::NestingScope scope;

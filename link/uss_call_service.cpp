@@ -17,11 +17,10 @@ namespace {
 using detail::Uss;
 
 using model::kRemoteControlRecord;
-constexpr std::uint16_t kRemoteSendOffset = 8;    // 12 bytes out with service 8
-constexpr std::uint16_t kRemoteReplyOffset = 20;  // 12 bytes back
-constexpr std::uint16_t kMemoryAddressOffset = 32;
-constexpr std::uint16_t kMemoryValueOffset = 36;
-constexpr std::size_t kBlock = 12;
+using model::kRemoteMemoryAddressElement;
+using model::kRemoteMemoryValueElement;
+constexpr std::size_t kBlock = 12;               // bytes each way of the remote-control exchange
+constexpr std::uint16_t kMemoryWord = 4;         // bytes of a memory address or value
 
 // How a type travels: 0 as stored, 2 two bytes swapped, 4 four bytes reversed, -1 not at all.
 int WireOrder(std::uint8_t type) {
@@ -84,7 +83,7 @@ std::uint8_t SwapElementBytes(std::uint8_t direction, std::uint8_t mode, std::ui
   std::uint8_t code = kOk;
   std::size_t pos = 0;
   std::array<std::uint8_t, kTelegramBufferSize> value{};
-  const bool one = mode == 2;
+  const bool one = mode == kSwapOneElement;
   // Telegram to data set: the bytes that arrived for this call.
   std::size_t available = 0;
   if (direction == kToDataSet) {
@@ -132,7 +131,7 @@ namespace {
 
 std::uint8_t ElementSizeFor(const UssSlot& slot, std::uint16_t* size) {
   const std::uint8_t type = model::GetElementType(slot.parameter, slot.index);
-  *size = type == 255 ? 0 : model::ElementTypeSize(type);
+  *size = type == model::kAbsentElementType ? 0 : model::ElementTypeSize(type);
   if (*size == 0) return kSoftwareError;
   if (*size > kMaxNetData) return kTooMuchData;
   return kOk;
@@ -150,7 +149,9 @@ std::uint8_t TransferRecord(std::uint8_t command, std::uint8_t n, std::uint8_t s
     std::uint16_t done = 0;
     if (write) {
       slot.request_data = scratch;
-      if (SwapElementBytes(kToTelegram, 1, slot.parameter, slot.index, set, slot) != kOk) return kSoftwareError;
+      if (SwapElementBytes(kToTelegram, kSwapPiece, slot.parameter, slot.index, set, slot) != kOk) {
+        return kSoftwareError;
+      }
       if (slot.piece_length == 0) return kSoftwareError;
       if (const std::uint8_t code = UssCommand(command, n); code != kOk) return code;
       done = slot.piece_length;
@@ -159,7 +160,7 @@ std::uint8_t TransferRecord(std::uint8_t command, std::uint8_t n, std::uint8_t s
       slot.reply_data = scratch;
       slot.received = 0;
       if (const std::uint8_t code = UssCommand(command, n); code != kOk) return code;
-      if (SwapElementBytes(kToDataSet, 1, slot.parameter, slot.index, set, slot, &done) != kOk) {
+      if (SwapElementBytes(kToDataSet, kSwapPiece, slot.parameter, slot.index, set, slot, &done) != kOk) {
         return kSoftwareError;
       }
       // A short last piece is where an older firmware's record ends: the rest keeps its values. A short
@@ -210,7 +211,7 @@ std::uint8_t CallService(std::uint8_t command, std::uint8_t n, std::uint8_t set)
       slot.data_length = size;
       slot.reply_data = scratch;
       if (const std::uint8_t code = UssCommand(command, n); code != kOk) return code;
-      return SwapElementBytes(kToDataSet, 2, slot.parameter, slot.index, set, slot);
+      return SwapElementBytes(kToDataSet, kSwapOneElement, slot.parameter, slot.index, set, slot);
     }
     case kUssServiceControlWrite:
     case kUssServiceWrite: {
@@ -218,7 +219,9 @@ std::uint8_t CallService(std::uint8_t command, std::uint8_t n, std::uint8_t set)
       if (const std::uint8_t code = ElementSizeFor(slot, &size); code != kOk) return code;
       slot.data_length = size;
       slot.request_data = scratch;
-      if (SwapElementBytes(kToTelegram, 2, slot.parameter, slot.index, set, slot) != kOk) return kSoftwareError;
+      if (SwapElementBytes(kToTelegram, kSwapOneElement, slot.parameter, slot.index, set, slot) != kOk) {
+        return kSoftwareError;
+      }
       return UssCommand(command, n);
     }
     case kUssServiceControlOnly:
@@ -229,13 +232,13 @@ std::uint8_t CallService(std::uint8_t command, std::uint8_t n, std::uint8_t set)
       return TransferRecord(command, n, set, true);
     case kUssServiceRemoteExchange: {
       std::array<std::uint8_t, kBlock> out{};
-      if (!ReadBytes(kRemoteSendOffset, out.data(), kBlock, set)) return kSoftwareError;
+      if (!ReadBytes(model::kRemoteSendElement, out.data(), kBlock, set)) return kSoftwareError;
       std::copy(out.begin(), out.end(), scratch.begin());
       slot.request_data = scratch;
       slot.reply_data = scratch;
       slot.data_length = kBlock;
       if (const std::uint8_t code = UssCommand(command, n); code != kOk) return code;
-      return WriteBytes(kRemoteReplyOffset, scratch.data(), kBlock, set) ? kOk : kSoftwareError;
+      return WriteBytes(model::kRemoteReplyElement, scratch.data(), kBlock, set) ? kOk : kSoftwareError;
     }
     case kUssServiceMemoryRead:
     case kUssServiceMemoryWrite: {
@@ -243,28 +246,31 @@ std::uint8_t CallService(std::uint8_t command, std::uint8_t n, std::uint8_t set)
       UssSlot element = slot;
       element.request_data = scratch;
       element.parameter = kRemoteControlRecord;
-      element.index = kMemoryAddressOffset;
+      element.index = kRemoteMemoryAddressElement;
       std::uint16_t size = 0;
-      if (ElementSizeFor(element, &size) != kOk || size != 4 ||
-          SwapElementBytes(kToTelegram, 2, kRemoteControlRecord, kMemoryAddressOffset, set, element) != kOk) {
+      if (ElementSizeFor(element, &size) != kOk || size != kMemoryWord ||
+          SwapElementBytes(kToTelegram, kSwapOneElement, kRemoteControlRecord, kRemoteMemoryAddressElement, set,
+                           element) != kOk) {
         return kSoftwareError;
       }
       if (slot.service == kUssServiceMemoryWrite) {
-        element.request_data = scratch.subspan(4);
-        element.index = kMemoryValueOffset;
-        if (ElementSizeFor(element, &size) != kOk || size != 4 ||
-            SwapElementBytes(kToTelegram, 2, kRemoteControlRecord, kMemoryValueOffset, set, element) != kOk) {
+        element.request_data = scratch.subspan(kMemoryWord);
+        element.index = kRemoteMemoryValueElement;
+        if (ElementSizeFor(element, &size) != kOk || size != kMemoryWord ||
+            SwapElementBytes(kToTelegram, kSwapOneElement, kRemoteControlRecord, kRemoteMemoryValueElement, set,
+                             element) != kOk) {
           return kSoftwareError;
         }
       }
       slot.request_data = scratch;
       slot.reply_data = scratch;
-      slot.data_length = slot.service == kUssServiceMemoryRead ? 4 : 8;
+      slot.data_length = slot.service == kUssServiceMemoryRead ? kMemoryWord : 2 * kMemoryWord;
       if (const std::uint8_t code = UssCommand(command, n); code != kOk) return code;
       if (slot.service == kUssServiceMemoryWrite) return kOk;
       UssSlot back = slot;
-      back.data_length = 4;
-      return SwapElementBytes(kToDataSet, 2, kRemoteControlRecord, kMemoryValueOffset, set, back);
+      back.data_length = kMemoryWord;
+      return SwapElementBytes(kToDataSet, kSwapOneElement, kRemoteControlRecord, kRemoteMemoryValueElement, set,
+                              back);
     }
     default:
       return kSoftwareError;

@@ -103,6 +103,8 @@ std::uint16_t MeasureRecordReply(UssSlot& slot);
 // direction 0: data set to telegram, 1: telegram to data set; mode 1 a piece, 2 one element.
 inline constexpr std::uint8_t kToTelegram = 0;
 inline constexpr std::uint8_t kToDataSet = 1;
+inline constexpr std::uint8_t kSwapPiece = 1;
+inline constexpr std::uint8_t kSwapOneElement = 2;
 std::uint8_t SwapElementBytes(std::uint8_t direction, std::uint8_t mode, std::uint16_t parameter, std::uint16_t index,
                               std::uint8_t set, UssSlot& slot, std::uint16_t* bytes_done = nullptr);
 

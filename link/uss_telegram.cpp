@@ -1,5 +1,7 @@
 #include "link/uss_telegram.h"
 
+#include "platform/sys/telegram_check.h"
+
 namespace ilink {
 namespace {
 
@@ -15,9 +17,7 @@ std::uint8_t ComputeBcc(std::span<const std::uint8_t> t) {
   if (t.size() < 2) return 0;
   const std::size_t lge = t[1];
   if (lge + 2 > t.size()) return 0;
-  std::uint8_t bcc = 0;
-  for (std::size_t i = 0; i <= lge; ++i) bcc ^= t[i];
-  return bcc;
+  return TelegramBcc(t.first(lge + 1));
 }
 
 const UssBaudStep& UssBaudStepOf(std::uint8_t index) { return kBaudTable[index < kUssBaudSteps ? index : 0]; }

@@ -3,6 +3,7 @@
 #include "model/check_functions.h"
 #include "model/check_rules.h"
 #include "model/data_set.h"
+#include "model/record_numbers.h"
 
 namespace model {
 
@@ -11,7 +12,6 @@ using namespace check_rules;
 namespace {
 
 constexpr std::uint16_t kBrakeRecord = 55;
-constexpr std::uint16_t kLinkSettingsRecord = 305;
 
 // Checks 16-20: records 57/58 only; 0 when the reaction at `reaction` is 2 (it has a time or level), else 7.
 std::uint8_t ReactionWithTime(std::uint16_t record, std::uint16_t reaction, std::uint8_t set) {

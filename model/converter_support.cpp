@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "model/element_type.h"
+#include "model/range_support.h"
 #include "model/raw_number.h"
+#include "model/speed_records.h"
+#include "model/value_converters.h"
 
 namespace model {
 
@@ -31,21 +34,21 @@ std::uint8_t ReadGoverning(std::uint16_t record, std::uint16_t element, std::uin
 std::uint16_t ActiveMotorRecord(std::uint8_t set) {
   std::int64_t active = 0;
   ReadGoverning(kStatusRecord, kActiveSetElement, set, &active);
-  return active == 1 ? 43 : 42;
+  return active == kSecondSetActive ? kMotorRecordSet2 : kMotorRecordSet1;
 }
 
 std::uint8_t ReadActiveParameterSet(std::uint8_t set, std::uint8_t* parameter_set) {
   std::int64_t active = 0;
-  if (ReadGoverning(kStatusRecord, kActiveSetElement, set, &active) != 0) return 13;
-  *parameter_set = active == 1 ? 1 : 0;
+  if (ReadGoverning(kStatusRecord, kActiveSetElement, set, &active) != 0) return kConverterNotServed;
+  *parameter_set = active == kSecondSetActive ? 1 : 0;
   return 0;
 }
 
 std::uint8_t EntryByte(double in, std::uint32_t* byte) {
-  if (std::isnan(in)) return 6;
+  if (std::isnan(in)) return kRangeWrongValue;
   const double whole = std::trunc(in);
-  if (whole > 255.0) return 4;
-  if (whole < 0.0) return 5;
+  if (whole > 255.0) return kRangeTooGreat;
+  if (whole < 0.0) return kRangeTooSmall;
   *byte = static_cast<std::uint32_t>(whole);
   return 0;
 }

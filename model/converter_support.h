@@ -17,6 +17,7 @@ std::uint8_t ReadGoverning(std::uint16_t record, std::uint16_t element, std::uin
 // Element 61 of record 33 ("E84 active parameter set"): stored 1 is parameter set 2.
 inline constexpr std::uint16_t kStatusRecord = 33;
 inline constexpr std::uint16_t kActiveSetElement = 61;
+inline constexpr std::int64_t kSecondSetActive = 1;
 // The motor record of the active parameter set: 43 when the active set reads 1, else 42 (also when unreadable).
 std::uint16_t ActiveMotorRecord(std::uint8_t set);
 // 0 or 1 for parameter set 1 or 2 as element 61 of record 33 holds it; 13 when it cannot be read.

@@ -38,7 +38,7 @@ std::uint8_t ReadPolePairs(std::uint16_t record, std::uint8_t set, std::int64_t*
   }
   const std::uint16_t motor_record = IsSecondSetSpeedRecord(record) ? kMotorRecordSet2 : kMotorRecordSet1;
   if (ReadGoverning(motor_record, kMotorPolePairsElement, set, p) != 0) return kConverterNotServed;
-  if (q) *q = 10;
+  if (q) *q = kMotorSpeedFactor;
   return 0;
 }
 
@@ -57,7 +57,7 @@ std::uint8_t ConvSpeed(const double* in, double* out, double parameter, std::uin
   if (GetDeviceFamily(set) == 2) return ConvPhysical(in, out, parameter, type, decimals, direction, set, record);
   std::int64_t p = 0;
   if (ReadPolePairs(record, set, &p, nullptr) != 0) return kConverterNotServed;
-  return SpeedByPolePairs(*in, out, decimals, direction, p, 10);
+  return SpeedByPolePairs(*in, out, decimals, direction, p, kMotorSpeedFactor);
 }
 
 std::uint8_t ConvActualSpeed(const double* in, double* out, double, std::uint8_t type, std::uint8_t decimals,
@@ -66,7 +66,7 @@ std::uint8_t ConvActualSpeed(const double* in, double* out, double, std::uint8_t
   if (GetDeviceFamily(set) == 2) return ConvPhysical(in, out, 8192.0, type, decimals, direction, set, record);
   std::int64_t p = 0;  // the pole pairs the inverter reports
   if (ReadGoverning(kReportedPolePairsRecord, kReportedPolePairsElement, set, &p) != 0) return kConverterNotServed;
-  return SpeedByPolePairs(*in, out, decimals, direction, p, 10);
+  return SpeedByPolePairs(*in, out, decimals, direction, p, kMotorSpeedFactor);
 }
 
 std::uint8_t ConvRemoteControlSpeed(const double* in, double* out, double parameter, std::uint8_t type,
@@ -77,7 +77,8 @@ std::uint8_t ConvRemoteControlSpeed(const double* in, double* out, double parame
     std::int64_t active = 0;
     ReadGoverning(kStatusRecord, kActiveSetElement, set, &active);
     std::int64_t run_mode = 1;  // "C60 run mode"; an unreadable one counts as not 0
-    ReadGoverning(active == 1 ? 39 : 38, 56, set, &run_mode);
+    ReadGoverning(active == kSecondSetActive ? kRunModeRecordSet2 : kRunModeRecordSet1, kRunModeElement, set,
+                  &run_mode);
     if (run_mode == 0) return ConvPhysical(in, out, 400.0, type, decimals, direction, set, record);
   }
   return ConvActualSpeed(in, out, parameter, type, decimals, direction, set, record);

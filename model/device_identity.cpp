@@ -43,19 +43,23 @@ std::uint16_t DeviceValue(const InverterTypeRow& row, int k) {
 
 std::uint16_t IdentityRecord(std::uint8_t set, IdentitySource source) {
   const std::uint16_t kind = GetFileTypeCode(set);
-  if (source == IdentitySource::kRecord5ForReverseDoc) return kind == kFileKindReverseDoc ? 5 : 304;
-  return kind == kFileKindProject ? 304 : 5;
+  if (source == IdentitySource::kRecord5ForReverseDoc) {
+    return kind == kFileKindReverseDoc ? kReverseDocIdentityRecord : kProjectIdentityRecord;
+  }
+  return kind == kFileKindProject ? kProjectIdentityRecord : kReverseDocIdentityRecord;
 }
 
 std::uint8_t GetDeviceFamily(std::uint8_t set) {
   std::int64_t family = 0;
-  if (ReadRawInteger(IdentityRecord(set, IdentitySource::kRecord5ForReverseDoc), 0, set, &family) != 0) return 1;
+  const std::uint16_t record = IdentityRecord(set, IdentitySource::kRecord5ForReverseDoc);
+  if (ReadRawInteger(record, kIdentityFamilyElement, set, &family) != 0) return 1;
   return (family == 2 || family == 3) ? static_cast<std::uint8_t>(family) : 1;
 }
 
 std::uint8_t DeviceTypeOrFallback(std::uint8_t set) {
   std::int64_t type = 0;
-  if (ReadRawInteger(IdentityRecord(set, IdentitySource::kRecord5ForReverseDoc), 1, set, &type) != 0) {
+  const std::uint16_t record = IdentityRecord(set, IdentitySource::kRecord5ForReverseDoc);
+  if (ReadRawInteger(record, kIdentityTypeElement, set, &type) != 0) {
     return kFallbackInverterType;
   }
   if (type < 0 || type >= static_cast<std::int64_t>(kInverterTypeCount)) return kFallbackInverterType;
@@ -65,7 +69,7 @@ std::uint8_t DeviceTypeOrFallback(std::uint8_t set) {
 std::uint8_t ReadDeviceType(std::uint8_t set, std::uint8_t* type) {
   std::int64_t value = 0;
   const std::uint8_t status =
-      ReadRawInteger(IdentityRecord(set, IdentitySource::kRecord304ForProject), 1, set, &value);
+      ReadRawInteger(IdentityRecord(set, IdentitySource::kRecord304ForProject), kIdentityTypeElement, set, &value);
   if (status != 0) return status;
   *type = (value < 0 || value >= static_cast<std::int64_t>(kInverterTypeCount)) ? kFallbackInverterType
                                                                                  : static_cast<std::uint8_t>(value);

@@ -48,6 +48,12 @@ enum class IdentitySource : std::uint8_t {
   kRecord304ForProject,   // record 304 when the file kind is 17, else record 5
 };
 std::uint16_t IdentityRecord(std::uint8_t set, IdentitySource source);
+// The identity records (a project's and a reverse documentation's) and their elements of the device family and
+// the device type.
+inline constexpr std::uint16_t kProjectIdentityRecord = 304;
+inline constexpr std::uint16_t kReverseDocIdentityRecord = 5;
+inline constexpr std::uint16_t kIdentityFamilyElement = 0;
+inline constexpr std::uint16_t kIdentityTypeElement = 1;
 
 // 1, 2 or 3: element 0 of the identity record (record 5 for reverse documentation); 2 and 3 as stored,
 // anything else and any read failure 1.

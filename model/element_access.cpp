@@ -12,13 +12,12 @@
 #include "model/entry_conversion.h"
 #include "model/function_tables.h"
 #include "model/record_layout.h"
+#include "model/record_numbers.h"
 #include "model/stored_value.h"
 #include "model/type_limits.h"
 
 namespace model {
 namespace {
-
-constexpr std::uint16_t kLinkSettingsRecord = 305;  // its number elements are never logged
 
 std::array<std::uint8_t, 4> g_previous_value{};
 
@@ -38,7 +37,7 @@ bool TextDiffers(const std::uint8_t* stored, const void* in, std::uint8_t type) 
 
 void LogChange(std::uint16_t record, std::uint16_t element, std::uint8_t set) {
   const std::uint32_t entry = record | (static_cast<std::uint32_t>(element) << 16);
-  ChangeListPush(set, 0, &entry);  // a full list is not reported
+  ChangeListPush(set, kWriteChangeList, &entry);  // a full list is not reported
 }
 
 // Byte elements without a numeric form (blocks, 8 raw bytes): passed as their stored bytes in every mode.
@@ -69,6 +68,7 @@ std::uint8_t WriteConverted(std::uint16_t record, std::uint16_t element, const L
   if (refused != 0) return refused;
   if (row.action >= kActionCount) return kAccessTableIndex;  // checked before anything changes
 
+  // A change of the link settings is never logged.
   if (StoredFormDiffers(storage, stored.data(), row.type) && record != kLinkSettingsRecord) {
     LogChange(record, element, set);
   }
@@ -111,8 +111,9 @@ std::uint8_t ReadElement(std::uint16_t record, std::uint16_t element, void* out,
   const double stored = LoadStoredAsDouble(storage, row.type);
   double shown = 0.0;
   const std::uint8_t decimals = GetElementAttributes(record, descriptor->selector, set);
-  const std::uint8_t status = ConverterTable()[descriptor->converter](&stored, &shown, descriptor->parameter,
-                                                                      row.type, decimals, 1, set, record);
+  const ConverterFunction convert = ConverterTable()[descriptor->converter];
+  const std::uint8_t status =
+      convert(&stored, &shown, descriptor->parameter, row.type, decimals, kConvertToDisplay, set, record);
   std::memcpy(out, &shown, sizeof shown);
   return status;
 }

@@ -44,6 +44,8 @@ std::uint8_t CopyRecordAs(std::uint16_t from, std::uint16_t to, std::uint8_t set
 std::uint8_t CopyRecordBetweenSets(std::uint16_t record, std::uint8_t from, std::uint8_t to);
 std::uint8_t CopyDataSet(std::uint8_t from, std::uint8_t to);
 
+// Change list 0 logs the elements that converted writes changed, each as record | element << 16.
+inline constexpr std::uint8_t kWriteChangeList = 0;
 std::uint8_t ClearChangeList(std::uint8_t set, std::uint8_t list);
 std::uint8_t ClearChangeList0(std::uint8_t set);
 std::uint8_t ClearChangeList1(std::uint8_t set);

@@ -29,6 +29,8 @@ using ActionFunction = std::uint8_t (*)(std::uint16_t record, std::uint16_t elem
 using ConverterFunction = std::uint8_t (*)(const double* in, double* out, double parameter, std::uint8_t type,
                                            std::uint8_t decimals, std::uint8_t direction, std::uint8_t set,
                                            std::uint16_t record);
+inline constexpr std::uint8_t kConvertToStored = 0;
+inline constexpr std::uint8_t kConvertToDisplay = 1;
 // (value, pair, element type, set, which 0 check / 1 upper / 2 lower) -> status.
 using RangeFunction = std::uint8_t (*)(void* value, const RangePair* pair, std::uint8_t type, std::uint8_t set,
                                        std::uint8_t which);

@@ -10,6 +10,7 @@
 
 #include "model/project_file.h"
 #include "model/project_file_profile.h"
+#include "model/record_numbers.h"
 
 namespace model::project_file_internal {
 
@@ -17,7 +18,6 @@ inline constexpr std::uint16_t kHeaderRecord = 300;
 inline constexpr std::uint16_t kDirectoryRecord = 3;
 inline constexpr std::uint16_t kLayoutRecord = 4;
 inline constexpr std::uint16_t kFileKindRecord = 302;
-inline constexpr std::uint16_t kLinkSettingsRecord = 305;
 inline constexpr std::uint16_t kCommentRecord = 317;
 inline constexpr std::uint16_t kOldCommentRecord = 303;  // an older file's comment record, read into 317
 inline constexpr std::uint16_t kFileKindName = 2;        // element of record 302

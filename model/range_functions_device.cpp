@@ -57,7 +57,7 @@ std::uint8_t RangeDeviceType(void* value, const RangePair*, std::uint8_t type, s
   if (type != kTypeU8) return kRangeNotServed;
   // The family of the target device decides which types it may be.
   std::int64_t family = 0;
-  const std::uint8_t status = ReadRawInteger(304, 0, set, &family);
+  const std::uint8_t status = ReadRawInteger(kProjectIdentityRecord, kIdentityFamilyElement, set, &family);
   if (status != 0) return status;
   if (family == 1) {
     const std::uint8_t result = ApplyPair(value, type, which, 39, 64);
@@ -75,7 +75,9 @@ std::uint8_t RangeFirmwareVersion(void* value, const RangePair*, std::uint8_t ty
                                   std::uint8_t which) {
   if (type != kTypeU8) return kRangeNotServed;
   std::int64_t device_type = kFallbackInverterType;
-  if (ReadRawInteger(304, 1, set, &device_type) != 0) device_type = kFallbackInverterType;
+  if (ReadRawInteger(kProjectIdentityRecord, kIdentityTypeElement, set, &device_type) != 0) {
+    device_type = kFallbackInverterType;
+  }
   if (device_type >= 96) return ApplyPair(value, type, which, 'E', 'E');
   if (device_type >= 90) return ApplyPair(value, type, which, 'D', 'E');
   if (device_type >= 70 && device_type <= 77) return ApplyPair(value, type, which, 'E', 'E');
@@ -104,12 +106,15 @@ std::uint8_t RangeMirroredBySelection(void* value, const RangePair*, std::uint8_
   if (which == kRangeCheck || type != kTypeI16) return kRangeNotServed;
   // The selector and two of the four records are not in the layout; their failed reads are passed on.
   static constexpr std::uint16_t kRecords[] = {254, 251, 248, 245};
+  constexpr std::uint16_t kBoundElement = 10;  // of each of the four records
+  constexpr std::uint16_t kSelectorRecord = 12;
+  constexpr std::uint16_t kSelectorElement = 30;
   std::int64_t selection = 0;
-  std::uint8_t status = ReadRawInteger(12, 30, set, &selection);
+  std::uint8_t status = ReadRawInteger(kSelectorRecord, kSelectorElement, set, &selection);
   if (status != 0) return status;
-  if (selection < 0 || selection > 3) return kRangeNotServed;
+  if (selection < 0 || selection >= static_cast<std::int64_t>(std::size(kRecords))) return kRangeNotServed;
   std::int64_t upper = 0;
-  status = ReadRawInteger(kRecords[selection], 10, set, &upper);
+  status = ReadRawInteger(kRecords[selection], kBoundElement, set, &upper);
   if (status != 0) return status;
   const auto bound = static_cast<std::int32_t>(std::clamp<std::int64_t>(upper, 0, 32767));
   return ApplyPair(value, type, which, -bound, bound);

@@ -155,7 +155,7 @@ std::uint16_t ElementIndexInRecord(std::uint16_t record, std::uint16_t row) {
 
 std::uint8_t GetElementType(std::uint16_t record, std::uint16_t element) {
   const std::uint16_t row = FindLayoutEntry(record, element);
-  return row == kNoRow ? 255 : kTable[row].type;
+  return row == kNoRow ? kAbsentElementType : kTable[row].type;
 }
 
 }  // namespace model

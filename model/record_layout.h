@@ -24,7 +24,8 @@ inline constexpr std::uint32_t kStorageSize = 18656;    // bytes of element stor
 // The whole table including its end row (record 0).
 std::span<const LayoutEntry> RecordLayoutTable();
 
-std::uint8_t GetElementType(std::uint16_t record, std::uint16_t element);  // 255 when absent
+inline constexpr std::uint8_t kAbsentElementType = 255;
+std::uint8_t GetElementType(std::uint16_t record, std::uint16_t element);  // kAbsentElementType when absent
 std::uint16_t ElementTypeSize(std::uint8_t type);
 std::uint16_t RecordSize(std::uint16_t record);                           // 0 for an unknown record
 std::uint16_t LayoutElementCount(std::uint16_t record, std::uint8_t mode);  // 0 unless mode 8 or 9

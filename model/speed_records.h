@@ -14,6 +14,8 @@ namespace model {
 inline constexpr std::uint16_t kMotorRecordSet1 = 42;
 inline constexpr std::uint16_t kMotorRecordSet2 = 43;
 inline constexpr std::uint16_t kMotorPolePairsElement = 26;
+// The speed factor that the speeds of every record but the tool's own drive records use.
+inline constexpr std::int64_t kMotorSpeedFactor = 10;
 
 // The tool's own drive records of parameter sets 1 and 2: their speeds use their own pole pairs (u8) and speed
 // factor (u16).
@@ -27,6 +29,12 @@ inline constexpr std::uint16_t kOwnSpeedFactorElement = 54;
 inline constexpr std::array<std::uint16_t, 3> kActualValueRecords = {33, 52, kRemoteControlRecord};
 inline constexpr std::uint16_t kReportedPolePairsRecord = 33;
 inline constexpr std::uint16_t kReportedPolePairsElement = 68;
+
+// "C60 run mode" of parameter sets 1 and 2 (element 56 of records 38 and 39): on a family 2 inverter a run mode of
+// 0 shows the remote-control speed as a physical value.
+inline constexpr std::uint16_t kRunModeRecordSet1 = 38;
+inline constexpr std::uint16_t kRunModeRecordSet2 = 39;
+inline constexpr std::uint16_t kRunModeElement = 56;
 
 // The records of parameter set 2 whose speeds use the pole pairs of set 2's motor record.
 inline constexpr std::array<std::uint16_t, 7> kSecondSetSpeedRecords = {35, 39, 41, 43, 47, 49, 54};

@@ -13,6 +13,7 @@
 #include "app/common/dialog_placement.h"
 #include "app/common/help_context.h"
 #include "app/common/link_fault.h"
+#include "app/common/shell_messages.h"
 #include "app/common/shell_state.h"
 #include "app/documents/file_titles.h"
 #include "app/online/monitor_windows.h"
@@ -24,10 +25,23 @@
 #include "model/element_access.h"
 #include "model/message_show.h"
 #include "model/record_layout.h"
+#include "model/record_numbers.h"
 #include "platform/sys/clock.h"
 
 namespace app {
 namespace {
+
+using model::kRemoteControlRecord;
+// Elements of the remote-control record: the second byte of the reference value, and the process block, which
+// goes into its positioning parameter J01 (element 176 of record 514).
+constexpr std::uint16_t kReferenceHighByteElement = 1;
+constexpr std::uint16_t kProcessBlockElement = 8;
+constexpr std::uint16_t kJ01Record = 514;
+constexpr std::uint16_t kJ01Element = 176;
+// The remote control's waiting time between two sends, in the link settings of data set 0.
+constexpr std::uint16_t kRemoteCycleElement = 160;
+constexpr std::uint8_t kSettingsDataSet = 0;
+constexpr std::int8_t kShellGroup = 13;
 
 constexpr std::int8_t kIdentityGroup = 2;
 constexpr std::int8_t kRemoteGroup = 7;
@@ -91,13 +105,13 @@ void Refill(HWND window) {
 // The remote values (record 306) drive the inverter; they are no project data: storing them does not make the
 // file modified. The other entries of change list 0 stay, in their order.
 void ForgetRemoteValueChanges(std::uint8_t set) {
-  constexpr std::uint32_t kRemoteRecord = 306;
   std::vector<std::uint32_t> kept;
   std::uint32_t entry = 0;
-  while (model::ChangeListCount(set, 0) != 0 && model::ChangeListPop(set, 0, &entry) == 0) {
-    if ((entry & 0xFFFFu) != kRemoteRecord) kept.push_back(entry);
+  while (model::ChangeListCount(set, model::kWriteChangeList) != 0 &&
+         model::ChangeListPop(set, model::kWriteChangeList, &entry) == 0) {
+    if ((entry & 0xFFFFu) != kRemoteControlRecord) kept.push_back(entry);
   }
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) model::ChangeListPush(set, 0, &*it);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) model::ChangeListPush(set, model::kWriteChangeList, &*it);
 }
 
 void SetStatus(HWND window, const char* text) { SetDlgItemText(window, kRemoteStatus, text); }
@@ -145,8 +159,8 @@ bool SwitchToSerial(std::uint8_t set) {
 void ClearRemoteValues(std::uint8_t set) {
   std::array<std::uint8_t, 8> zero{};
   for (std::uint16_t element = 0; element < zero.size(); ++element) {
-    if (element == 1) continue;  // the second byte of the reference value
-    model::WriteElement(306, element, &zero[element], model::kModeRaw9, set);
+    if (element == kReferenceHighByteElement) continue;
+    model::WriteElement(kRemoteControlRecord, element, &zero[element], model::kModeRaw9, set);
   }
 }
 
@@ -155,12 +169,12 @@ void ClearRemoteValues(std::uint8_t set) {
 // they go back into the record, and the status says they are not confirmed. The link's code.
 std::uint8_t SendStopCode(HWND window) {
   const std::uint8_t set = GetActiveFile();
-  std::vector<std::uint8_t> sent(model::RecordSize(306));
-  const bool kept = !sent.empty() && model::ReadRecord(306, sent.data(), model::kModeRaw9, set) == 0;
+  std::vector<std::uint8_t> sent(model::RecordSize(kRemoteControlRecord));
+  const bool kept = !sent.empty() && model::ReadRecord(kRemoteControlRecord, sent.data(), model::kModeRaw9, set) == 0;
   ClearRemoteValues(set);
   const std::uint8_t code = ilink::SendControlWord(0, set);
   State().view.stop_failed = code != ilink::kOk;
-  if (code != ilink::kOk && kept) model::WriteRecord(306, sent.data(), model::kModeRaw9, set);
+  if (code != ilink::kOk && kept) model::WriteRecord(kRemoteControlRecord, sent.data(), model::kModeRaw9, set);
   if (IsWindow(window)) Refill(window);
   return code;
 }
@@ -293,7 +307,7 @@ void OnInit(HWND window) {
   SetDlgItemText(window, kRemoteReferenceLabel, torque ? "M-ref" : "n-ref");
   SetDlgItemText(window, kRemoteReferenceUnit, torque ? "%" : "rpm");
   s.view.timer_on = SetTimer(window, kRemoteTimer, s.view.cycle_ms, nullptr) != 0;
-  if (!s.view.timer_on) model::MessageBoxByNumber(window, model::kShowFault, 13, 12);
+  if (!s.view.timer_on) model::MessageBoxByNumber(window, model::kShowFault, kShellGroup, kMsgNoTimer);
 }
 
 void RunPositioning(std::uint8_t (*action)(std::uint8_t set)) {
@@ -321,12 +335,12 @@ void SendControl(int id) {
     return;
   }
   std::uint8_t block = 0;
-  if (model::ReadElement(306, 8, &block, model::kModeRaw9, set) != 0 ||
-      model::WriteElement(514, 176, &block, model::kModeRaw9, set) != 0) {
+  if (model::ReadElement(kRemoteControlRecord, kProcessBlockElement, &block, model::kModeRaw9, set) != 0 ||
+      model::WriteElement(kJ01Record, kJ01Element, &block, model::kModeRaw9, set) != 0) {
     ShowLinkFault(ilink::kSoftwareError);
     return;
   }
-  ShowLinkFault(ilink::WriteParameterOnline(set, 514, 176));
+  ShowLinkFault(ilink::WriteParameterOnline(set, kJ01Record, kJ01Element));
 }
 
 void OnCommand(HWND window, int id, UINT code) {
@@ -371,7 +385,9 @@ INT_PTR CALLBACK RemoteProc(HWND window, UINT message, WPARAM wparam, LPARAM /*l
 std::uint16_t CycleTime(double factor) {
   std::uint16_t base = 0;
   // An unreadable or zero waiting time would send without pause.
-  if (model::ReadElement(305, 160, &base, model::kModeRaw, 0) != 0 || base == 0) base = kDefaultRemoteCycle;
+  const bool read = model::ReadElement(model::kLinkSettingsRecord, kRemoteCycleElement, &base, model::kModeRaw,
+                                       kSettingsDataSet) == 0;
+  if (!read || base == 0) base = kDefaultRemoteCycle;
   return static_cast<std::uint16_t>(std::min(std::floor(base * factor), 65535.0));
 }
 

@@ -22,16 +22,18 @@
 #include "link/online_services.h"
 #include "model/element_access.h"
 #include "model/message_show.h"
+#include "model/record_numbers.h"
 
 namespace app {
 namespace {
 
+using model::kRemoteControlRecord;
+using model::kRemoteReplyElement;
+using model::kRemoteSendElement;
+
 constexpr std::int8_t kDataGroup = 12;
 constexpr std::int32_t kMsgWrongValue = 6;
 constexpr std::uint16_t kHelpContext = 77;
-constexpr std::uint16_t kRemoteRecord = 306;
-constexpr std::uint16_t kSendFirst = 8;
-constexpr std::uint16_t kSendEnd = 20;
 
 // A row of the window: its text, its bytes in record 306 (least significant first) and whether it is sent.
 struct ExchangeRow {
@@ -70,12 +72,12 @@ int ValueId(std::size_t row) { return TextId(row) + 1; }
 
 std::uint8_t Byte(std::uint16_t offset) {
   std::uint8_t value = 0;
-  model::ReadElement(kRemoteRecord, offset, &value, model::kModeRaw9, GetActiveFile());
+  model::ReadElement(kRemoteControlRecord, offset, &value, model::kModeRaw9, GetActiveFile());
   return value;
 }
 
 void PutByte(std::uint16_t offset, std::uint8_t value) {
-  model::WriteElement(kRemoteRecord, offset, &value, model::kModeRaw9, GetActiveFile());
+  model::WriteElement(kRemoteControlRecord, offset, &value, model::kModeRaw9, GetActiveFile());
 }
 
 std::string ValueText(const ExchangeRow& row, bool hex) {
@@ -219,7 +221,7 @@ void StopSecondRemoteControlAtEnd() {
   HWND window = Window();
   if (!IsWindow(window)) return;
   KillTimer(window, kRemoteTimer);
-  for (std::uint16_t offset = kSendFirst; offset < kSendEnd; ++offset) PutByte(offset, 0);
+  for (std::uint16_t offset = kRemoteSendElement; offset < kRemoteReplyElement; ++offset) PutByte(offset, 0);
   if (ilink::ReadRemoteControlRecord(GetActiveFile()) == ilink::kOk) ilink::DisconnectInverter(0);
 }
 
@@ -231,7 +233,7 @@ void CloseSecondRemoteControl() {
   }
   KillTimer(window, kRemoteTimer);
   // The stop: what is sent to the inverter cleared and exchanged once.
-  for (std::uint16_t offset = kSendFirst; offset < kSendEnd; ++offset) PutByte(offset, 0);
+  for (std::uint16_t offset = kRemoteSendElement; offset < kRemoteReplyElement; ++offset) PutByte(offset, 0);
   ShowLinkFault(ilink::ReadRemoteControlRecord(GetActiveFile()));
   CloseAllMonitors();
   Window() = nullptr;

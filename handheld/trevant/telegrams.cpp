@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/sys/telegram_check.h"
+
 namespace trevant {
 
 namespace {
@@ -14,9 +16,7 @@ constexpr std::uint32_t kBaudOfCode[] = {4800, 9600, 19200, 38400};
 
 template <std::size_t N>
 std::array<std::uint8_t, N> WithBcc(std::array<std::uint8_t, N> t) {
-  std::uint8_t x = 0;
-  for (std::size_t i = 0; i + 1 < N; ++i) x ^= t[i];
-  t[N - 1] = x;
+  t[N - 1] = TelegramBcc(std::span(t).first(N - 1));
   return t;
 }
 
@@ -47,9 +47,7 @@ int BaudCode(std::uint32_t baud) {
 
 bool ReplyIntact(std::span<const std::uint8_t> reply) {
   if (reply.size() < kShortReply || reply[0] != kStx || reply[1] + 2u != reply.size()) return false;
-  std::uint8_t x = 0;
-  for (const std::uint8_t b : reply) x ^= b;
-  return x == 0;
+  return TelegramBcc(reply) == 0;
 }
 
 }  // namespace trevant

@@ -44,10 +44,14 @@ std::vector<std::uint16_t> Joined(const std::array<std::uint16_t, N>& tail) {
 
 constexpr std::uint16_t kDirectoryRecord = 3;
 constexpr std::uint16_t kLayoutRecord = 4;
+constexpr std::uint16_t kLayoutLetterElement = 0;
 constexpr std::uint16_t kIdentityRecord = 304;
 constexpr std::uint16_t kIdentityFamily = 0;
 constexpr std::uint16_t kIdentityLetter = 5;
 constexpr int kProgressStep = 3;
+// A directory entry: record number and offset, u16 each; record 0 closes the directory at the image's end.
+constexpr std::size_t kDirectoryEntryBytes = 4;
+constexpr std::uint16_t kDirectoryEnd = 0;
 
 std::span<std::uint8_t>& UnitBuffer() {
   static std::span<std::uint8_t> buffer;
@@ -115,7 +119,8 @@ std::uint8_t ConvBuildUnitDataSet(std::uint8_t image, std::uint8_t force_p, std:
   }
   const std::uint8_t target = force_p == 1 ? kConvLayoutLetter : ConvTargetLetter(identity[0]);
   const auto list = ConvUnitRecordList(target);
-  if (const std::uint8_t s = ConvWriteElement(kLayoutRecord, 0, &target, kConvModeRaw, image); s != kConvDone) return s;
+  const std::uint8_t written = ConvWriteElement(kLayoutRecord, kLayoutLetterElement, &target, kConvModeRaw, image);
+  if (written != kConvDone) return written;
 
   // 2. The buffer, its head marked as being written.
   std::span<std::uint8_t> out = UnitBuffer();
@@ -124,8 +129,9 @@ std::uint8_t ConvBuildUnitDataSet(std::uint8_t image, std::uint8_t force_p, std:
   // 3. The directory: (3, 10), one entry a record, the closing entry at the image's end.
   std::vector<std::pair<std::uint16_t, std::uint16_t>> entries{{kDirectoryRecord, kUnitHeadSize}};
   std::vector<std::uint16_t> sizes;
-  const auto counted = std::count_if(list.begin(), list.end(), [](std::uint16_t r) { return r > 2; });
-  std::size_t offset = kUnitHeadSize + 4 * static_cast<std::size_t>(counted) + 4;
+  // The entries: the directory's own, one a record behind it, and the closing one.
+  const auto counted = std::count_if(list.begin(), list.end(), [](std::uint16_t r) { return r >= kDirectoryRecord; });
+  std::size_t offset = kUnitHeadSize + kDirectoryEntryBytes * (static_cast<std::size_t>(counted) + 1);
   for (const std::uint16_t record : list) {
     if (record <= kDirectoryRecord) continue;
     const std::uint16_t size = RecordSizeForVersion(record, target, family);
@@ -135,7 +141,7 @@ std::uint8_t ConvBuildUnitDataSet(std::uint8_t image, std::uint8_t force_p, std:
     offset += size;
     if (offset > 0xFFFF) return kConvImageTooLarge;
   }
-  entries.emplace_back(0, static_cast<std::uint16_t>(offset));
+  entries.emplace_back(kDirectoryEnd, static_cast<std::uint16_t>(offset));
   if (offset > out.size()) return kConvImageTooLarge;  // nothing of it is written
 
   std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(offset), 0);
@@ -143,8 +149,8 @@ std::uint8_t ConvBuildUnitDataSet(std::uint8_t image, std::uint8_t force_p, std:
 
   // 4. The records.
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    Store16(out, kUnitHeadSize + 4 * i, entries[i].first);
-    Store16(out, kUnitHeadSize + 4 * i + 2, entries[i].second);
+    Store16(out, kUnitHeadSize + kDirectoryEntryBytes * i, entries[i].first);
+    Store16(out, kUnitHeadSize + kDirectoryEntryBytes * i + 2, entries[i].second);
   }
   const std::size_t total = offset - kUnitHeadSize;
   int reported = 0;
@@ -171,12 +177,12 @@ std::optional<std::vector<UnitRecord>> ConvUnitDirectory(std::span<const std::ui
   std::vector<UnitRecord> records;
   std::uint16_t record = 0;
   std::size_t start = 0;
-  for (std::size_t at = kUnitHeadSize; at + 4 <= received.size(); at += 4) {
+  for (std::size_t at = kUnitHeadSize; at + kDirectoryEntryBytes <= received.size(); at += kDirectoryEntryBytes) {
     const auto next_record = static_cast<std::uint16_t>(received[at] | (received[at + 1] << 8));
     const std::size_t next_offset = static_cast<std::size_t>(received[at + 2] | (received[at + 3] << 8));
     if (next_offset > received.size() || (at > kUnitHeadSize && next_offset < start)) return std::nullopt;
     if (at > kUnitHeadSize) records.push_back({record, start, next_offset - start});
-    if (next_record == 0) return records;
+    if (next_record == kDirectoryEnd) return records;
     record = next_record;
     start = next_offset;
   }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <utility>
+
+#include "platform/sys/telegram_check.h"
 
 namespace txtool {
 
@@ -57,10 +60,10 @@ bool ResumesAfterReconnect(int state) {
   }
 }
 
-std::uint8_t Bcc(const std::uint8_t* bytes, std::size_t n) {
-  std::uint8_t x = 0;
-  for (std::size_t i = 0; i < n; ++i) x ^= bytes[i];
-  return x;
+// Asks the unit for a job at its next poll.
+void AskUnit(UnitJobRecord& job, std::uint8_t code) {
+  job.job = code;
+  job.pending = 1;
 }
 
 // The states of the list's reading: a job failed there leaves no list to show, so the reading starts over.
@@ -238,7 +241,7 @@ int TSlaveThread::ReceiveTelegram() {
   if (Terminated()) return kReceiveTerminated;
   telegram_length_ = static_cast<std::size_t>(len) + 2;
   if (port_.CharReady() > 0) return kReceiveTooMany;
-  if (Bcc(telegram_.data(), telegram_length_) != 0) return kReceiveBadBcc;
+  if (TelegramBcc(std::span(telegram_).first(telegram_length_)) != 0) return kReceiveBadBcc;
   port_.FlushBuffer(true, false);
   // ADR, type, parameter and sub-number come before the data and the BCC.
   if (len < 7) return kReceiveMalformed;
@@ -278,7 +281,7 @@ std::array<std::uint8_t, 43> TSlaveThread::BuildStatusReply() {
   r[at++] = j.two;
   r[at++] = j.led;
   r[at++] = j.job;
-  r[at] = Bcc(r.data(), at);
+  r[at] = TelegramBcc(std::span(r).first(at));
   return r;
 }
 
@@ -301,7 +304,7 @@ std::array<std::uint8_t, 15> TSlaveThread::BuildJobReply() {
        j.slot,
        j.spare3,
        0};
-  r[14] = Bcc(r.data(), 14);
+  r[14] = TelegramBcc(std::span(r).first(14));
   return r;
 }
 
@@ -314,7 +317,7 @@ std::vector<std::uint8_t> TSlaveThread::BuildDataReply(std::size_t offset, std::
   r[0] = kStx;
   r[1] = static_cast<std::uint8_t>(n + 3);
   std::copy_n(shared_->outgoing.begin() + static_cast<std::ptrdiff_t>(from), n, r.begin() + 4);
-  r.back() = Bcc(r.data(), n + 4);
+  r.back() = TelegramBcc(std::span(r).first(n + 4));
   return r;
 }
 
@@ -395,7 +398,7 @@ void TSlaveThread::HandleRead() {
       shared_->job.job = kJobNone;
       if (shared_->state == kStateDataSetWritten) shared_->state = kStateIdle;  // the write is complete
     }
-    r.push_back(Bcc(r.data(), r.size()));
+    r.push_back(TelegramBcc(r));
     Send(r.data(), r.size());
     FireListRead();
     return;
@@ -520,146 +523,174 @@ void TSlaveThread::TakeData() {
   }
 }
 
+// The unit polls with (50,34) while no job is pending: the state's step runs under the lock and may hand back a
+// report, made once the lock is released.
 void TSlaveThread::AdvanceOnPoll() {
   std::unique_lock lock(shared_->mutex);
   UnitShared& s = *shared_;
-  UnitJobRecord& j = s.job;
-  const auto ask = [&](std::uint8_t job) {
-    j.job = job;
-    j.pending = 1;
-  };
-  std::function<void()> after;  // a report made once the lock is released
+  AfterPoll after;
   switch (s.state) {
-    case kStateConnected: ask(kJobIdentify); s.state = kStateIdentifyAsked; break;
-    case kStateIdentified:
-      // A reconnect goes back to a job the forms asked for (it asks the unit again) or to idle; a state that
-      // waited for the unit's answer to a list job lost that job with the reconnect, so the list starts over.
-      if (ResumesAfterReconnect(remembered_state_)) {
-        s.state = remembered_state_;
-        remembered_state_ = 0;
-      } else {
-        remembered_state_ = 0;
-        attribute_index_ = 0;
-        ask(kJobSendVersion);
-        s.state = kStateVersionAsked;
-      }
-      break;
-    case kStateVersionReceived: ask(kJobSendTexts); s.state = kStateTextsAsked; break;
-    case kStateTextsReceived:
-      j.offset = 24;
-      j.length = 2;
-      ask(kJobSendSize);
-      s.state = kStateSizeAsked;
-      break;
+    case kStateConnected:
+    case kStateVersionReceived:
+    case kStateTextsReceived: AskNextListPart(s); break;
+    case kStateIdentified: ResumeOrReadList(s); break;
     case kStateSizeReceived:
-    case kStateReadingAttributes:
-      if (attribute_index_ < s.data_set_count) {
-        j.slot = static_cast<std::uint8_t>(attribute_index_);
-        ask(kJobSendAttribute);
-        s.state = kStateReadingAttributes;
-        const int i = attribute_index_;
-        after = [this, i] {
-          Progress(i);
-          Status(kTextReadingAttributes);
-        };
-      } else {
-        j.job = kJobNone;
-        s.state = kStateIdle;
-        if (!list_announced_) {
-          list_announced_ = true;
-          after = [this] {
-            Progress(0);
-            FireListRead();
-          };
-        }
-      }
-      break;
-    case kStateReadDataSet: {
-      const std::size_t size = std::min<std::size_t>(s.data_set_size, kDataSetBufferSize);
-      if (s.running_offset >= size) {
-        j.job = kJobNone;
-        s.state = kStateIdle;
-        after = [this] {
-          Progress(0);
-          if (events_.data_set_read) Report([this] { events_.data_set_read(); });
-        };
-      } else {
-        j.offset = static_cast<std::uint32_t>(s.running_offset);
-        j.length = static_cast<std::uint16_t>(std::min(kBlockLength, size - s.running_offset));
-        ask(kJobSendBlock);  // the job code the unit needs to send a block
-      }
-      break;
-    }
-    case kStateWriteAttribute:
-      if (s.unit_done) {
-        s.unit_done = false;
-        s.state = kStateIdle;
-        j.job = kJobNone;
-        after = [this] { FireListRead(); };
-      } else {
-        const std::uint16_t w = s.attributes[j.slot];
-        s.outgoing[0] = static_cast<std::uint8_t>(w >> 8);
-        s.outgoing[1] = static_cast<std::uint8_t>(w);
-        s.running_offset = 0;
-        j.offset = 0;
-        j.length = 2;
-        ask(kJobWriteAttribute);
-      }
-      break;
-    case kStateWriteDataSet: {
-      const std::size_t total = std::min(s.outgoing_length, kDataSetBufferSize);
-      if (s.last_block) {
-        ask(kJobDataSetComplete);
-        j.pending = 1;
-        s.state = kStateDataSetWritten;
-        after = [this] { Progress(0); };
-      } else {
-        const std::size_t rest = total > s.running_offset ? total - s.running_offset : 0;
-        j.offset = static_cast<std::uint32_t>(s.running_offset);
-        if (rest <= kBlockLength) {
-          // The last block goes as the rest minus one, as the unit has always been sent it.
-          j.length = static_cast<std::uint16_t>(rest > 0 ? rest - 1 : 0);
-          s.last_block = true;
-        } else {
-          j.length = static_cast<std::uint16_t>(kBlockLength);
-        }
-        ask(kJobTakeBlock);
-      }
-      break;
-    }
-    case kStateSendTexts:
-      if (s.unit_done) {
-        s.unit_done = false;
-        s.display_texts = s.new_display_texts;  // what the unit shows now, and the dialog with it
-        s.state = kStateIdle;
-        j.job = kJobNone;
-        after = [this] { FireListRead(); };
-      } else {
-        std::copy(s.new_display_texts.begin(), s.new_display_texts.end(), s.outgoing.begin());
-        s.running_offset = 0;
-        j.offset = 0;
-        j.length = static_cast<std::uint16_t>(2 * kTextLength);
-        ask(kJobTakeTexts);
-      }
-      break;
-    case kStateClearSlot:
-      if (s.unit_done) {
-        s.unit_done = false;
-        s.names[j.slot].fill(0);
-        s.attributes[j.slot] = 0;
-        s.state = kStateIdle;
-        j.job = kJobNone;
-        after = [this] { FireListRead(); };
-      } else {
-        ask(kJobClearSlot);
-      }
-      break;
+    case kStateReadingAttributes: after = PollAttributes(s); break;
+    case kStateReadDataSet: after = PollReadDataSet(s); break;
+    case kStateWriteAttribute: after = PollWriteAttribute(s); break;
+    case kStateWriteDataSet: after = PollWriteDataSet(s); break;
+    case kStateSendTexts: after = PollSendTexts(s); break;
+    case kStateClearSlot: after = PollClearSlot(s); break;
     default:
       if (s.state < kStateConnected) s.state = kStateConnected;
       break;
   }
   lock.unlock();
   if (after) after();
+}
+
+// The list's reading asks the unit in turn for its identity, its version, its display texts and its data-set size.
+void TSlaveThread::AskNextListPart(UnitShared& s) {
+  UnitJobRecord& j = s.job;
+  switch (s.state) {
+    case kStateConnected:
+      AskUnit(j, kJobIdentify);
+      s.state = kStateIdentifyAsked;
+      break;
+    case kStateVersionReceived:
+      AskUnit(j, kJobSendTexts);
+      s.state = kStateTextsAsked;
+      break;
+    case kStateTextsReceived:
+      j.offset = 24;
+      j.length = 2;
+      AskUnit(j, kJobSendSize);
+      s.state = kStateSizeAsked;
+      break;
+    default: break;
+  }
+}
+
+// A reconnect goes back to a job the forms asked for (it asks the unit again) or to idle; a state that waited for
+// the unit's answer to a list job lost that job with the reconnect, so the list starts over.
+void TSlaveThread::ResumeOrReadList(UnitShared& s) {
+  if (ResumesAfterReconnect(remembered_state_)) {
+    s.state = remembered_state_;
+    remembered_state_ = 0;
+    return;
+  }
+  remembered_state_ = 0;
+  attribute_index_ = 0;
+  AskUnit(s.job, kJobSendVersion);
+  s.state = kStateVersionAsked;
+}
+
+// One slot's attribute after the other; after the last the list is read and announced once per connection.
+TSlaveThread::AfterPoll TSlaveThread::PollAttributes(UnitShared& s) {
+  UnitJobRecord& j = s.job;
+  if (attribute_index_ < s.data_set_count) {
+    j.slot = static_cast<std::uint8_t>(attribute_index_);
+    AskUnit(j, kJobSendAttribute);
+    s.state = kStateReadingAttributes;
+    const int i = attribute_index_;
+    return [this, i] {
+      Progress(i);
+      Status(kTextReadingAttributes);
+    };
+  }
+  j.job = kJobNone;
+  s.state = kStateIdle;
+  if (list_announced_) return {};
+  list_announced_ = true;
+  return [this] {
+    Progress(0);
+    FireListRead();
+  };
+}
+
+// The next block of the data set, or the end of the reading once the data-set size has arrived.
+TSlaveThread::AfterPoll TSlaveThread::PollReadDataSet(UnitShared& s) {
+  UnitJobRecord& j = s.job;
+  const std::size_t size = std::min<std::size_t>(s.data_set_size, kDataSetBufferSize);
+  if (s.running_offset >= size) {
+    j.job = kJobNone;
+    s.state = kStateIdle;
+    return [this] {
+      Progress(0);
+      if (events_.data_set_read) Report([this] { events_.data_set_read(); });
+    };
+  }
+  j.offset = static_cast<std::uint32_t>(s.running_offset);
+  j.length = static_cast<std::uint16_t>(std::min(kBlockLength, size - s.running_offset));
+  AskUnit(j, kJobSendBlock);  // the job code the unit needs to send a block
+  return {};
+}
+
+TSlaveThread::AfterPoll TSlaveThread::PollWriteAttribute(UnitShared& s) {
+  if (s.unit_done) return FinishFormJob(s);
+  UnitJobRecord& j = s.job;
+  const std::uint16_t w = s.attributes[j.slot];
+  s.outgoing[0] = static_cast<std::uint8_t>(w >> 8);
+  s.outgoing[1] = static_cast<std::uint8_t>(w);
+  s.running_offset = 0;
+  j.offset = 0;
+  j.length = 2;
+  AskUnit(j, kJobWriteAttribute);
+  return {};
+}
+
+// The data set goes block by block; after the last block the unit is told that the data set is complete.
+TSlaveThread::AfterPoll TSlaveThread::PollWriteDataSet(UnitShared& s) {
+  UnitJobRecord& j = s.job;
+  if (s.last_block) {
+    AskUnit(j, kJobDataSetComplete);
+    s.state = kStateDataSetWritten;
+    return [this] { Progress(0); };
+  }
+  const std::size_t total = std::min(s.outgoing_length, kDataSetBufferSize);
+  const std::size_t rest = total > s.running_offset ? total - s.running_offset : 0;
+  j.offset = static_cast<std::uint32_t>(s.running_offset);
+  if (rest <= kBlockLength) {
+    // The last block goes as the rest minus one, as the unit has always been sent it.
+    j.length = static_cast<std::uint16_t>(rest > 0 ? rest - 1 : 0);
+    s.last_block = true;
+  } else {
+    j.length = static_cast<std::uint16_t>(kBlockLength);
+  }
+  AskUnit(j, kJobTakeBlock);
+  return {};
+}
+
+TSlaveThread::AfterPoll TSlaveThread::PollSendTexts(UnitShared& s) {
+  if (s.unit_done) {
+    s.display_texts = s.new_display_texts;  // what the unit shows now, and the dialog with it
+    return FinishFormJob(s);
+  }
+  UnitJobRecord& j = s.job;
+  std::copy(s.new_display_texts.begin(), s.new_display_texts.end(), s.outgoing.begin());
+  s.running_offset = 0;
+  j.offset = 0;
+  j.length = static_cast<std::uint16_t>(2 * kTextLength);
+  AskUnit(j, kJobTakeTexts);
+  return {};
+}
+
+TSlaveThread::AfterPoll TSlaveThread::PollClearSlot(UnitShared& s) {
+  if (s.unit_done) {
+    s.names[s.job.slot].fill(0);
+    s.attributes[s.job.slot] = 0;
+    return FinishFormJob(s);
+  }
+  AskUnit(s.job, kJobClearSlot);
+  return {};
+}
+
+// The unit has done a job of the forms: back to idle, and the list with its actions is shown again.
+TSlaveThread::AfterPoll TSlaveThread::FinishFormJob(UnitShared& s) {
+  s.unit_done = false;
+  s.state = kStateIdle;
+  s.job.job = kJobNone;
+  return [this] { FireListRead(); };
 }
 
 }  // namespace txtool

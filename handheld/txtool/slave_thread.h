@@ -109,8 +109,20 @@ class TSlaveThread : public TThread {
   void HandleTextTable();
   void HandleRead();
   void HandleWrite();
+  // A report made once the lock on the shared unit is released.
+  using AfterPoll = std::function<void()>;
   void AdvanceOnPoll();  // the (50,34) state table
-  void TakeData();       // (1027,0) by state
+  // Its steps, one per state or group of states; each runs with the lock held.
+  void AskNextListPart(UnitShared& s);
+  void ResumeOrReadList(UnitShared& s);
+  AfterPoll PollAttributes(UnitShared& s);
+  AfterPoll PollReadDataSet(UnitShared& s);
+  AfterPoll PollWriteAttribute(UnitShared& s);
+  AfterPoll PollWriteDataSet(UnitShared& s);
+  AfterPoll PollSendTexts(UnitShared& s);
+  AfterPoll PollClearSlot(UnitShared& s);
+  AfterPoll FinishFormJob(UnitShared& s);
+  void TakeData();  // (1027,0) by state
   bool Stopping();
 
   std::shared_ptr<UnitShared> shared_;
