@@ -23,12 +23,12 @@ constexpr std::uint16_t kActionPolls = 350;
 // from the reply.
 std::uint8_t ReadOldResultByte(std::uint8_t* result) {
   UssSlot& slot = UssSlotAt(0);
-  slot.service = 4;
+  slot.service = kUssServiceRead;
   slot.parameter = 12;
   slot.index = 51;
   slot.data_length = 1;
   slot.reply_data = UssScratch();
-  const std::uint8_t code = UssCommand(4, 0);
+  const std::uint8_t code = UssCommand(kUssExchange, 0);
   if (code == kOk) *result = UssScratch()[0];
   return code;
 }

@@ -35,16 +35,16 @@ std::uint8_t PrepareSlot0(std::uint8_t set) {
   return kOk;
 }
 
-std::uint8_t LogInSlot0() { return UssCommand(3, 0); }
+std::uint8_t LogInSlot0() { return UssCommand(kUssLogIn, 0); }
 
-std::uint8_t LogInSlot0WhenNeeded() { return UssSlotAt(0).logged_in ? kOk : UssCommand(3, 0); }
+std::uint8_t LogInSlot0WhenNeeded() { return UssSlotAt(0).logged_in ? kOk : UssCommand(kUssLogIn, 0); }
 
 std::uint8_t ElementRequest(std::uint8_t service, std::uint16_t record, std::uint16_t element, std::uint8_t set) {
   UssSlot& slot = UssSlotAt(0);
   slot.service = service;
   slot.parameter = record;
   slot.index = element;
-  return CallService(4, 0, set);
+  return CallService(kUssExchange, 0, set);
 }
 
 bool ReadVersionLetter(std::uint8_t set, std::uint8_t* letter) { return ReadByte(4, 0, set, letter); }
@@ -79,7 +79,7 @@ std::uint8_t ConnectInverter(std::uint8_t set) {
   UssSlotAt(0).address = s.inverter_address;
   auto& m = Online();
   if (m.connected) DisconnectInverter(set);
-  const std::uint8_t code = UssCommand(1, 0);
+  const std::uint8_t code = UssCommand(kUssOpen, 0);
   if (code != kOk) return code;
   // A fresh line: no slave counts as logged in from an earlier connection.
   for (std::uint8_t n = 0; n < kUssSlots; ++n) UssSlotAt(n).logged_in = 0;
@@ -95,7 +95,7 @@ std::uint8_t DisconnectInverter(std::uint8_t set) {
   if (ReadLinkSettingsRecord(set, &s) == kOk) UssSlotAt(0).address = s.inverter_address;
   auto& m = Online();
   if (!m.connected) return kOk;
-  const std::uint8_t code = UssCommand(2, 0);
+  const std::uint8_t code = UssCommand(kUssClose, 0);
   if (code == kOk) m.connected = 0;
   return code;
 }

@@ -51,10 +51,10 @@ std::uint8_t SendControlWord(std::uint8_t mode, std::uint8_t set) {
   detail::NestingScope scope;
   if (const std::uint8_t code = detail::LogInSlot0WhenNeeded(); code != kOk) return code;
   UssSlot& slot = UssSlotAt(0);
-  slot.service = 3;
+  slot.service = kUssServiceControlOnly;
   slot.control_word = word;
   slot.control_flags = flags;
-  if (const std::uint8_t code = CallService(4, 0, set); code != kOk) return code;
+  if (const std::uint8_t code = CallService(kUssExchange, 0, set); code != kOk) return code;
   const std::uint16_t status_word = slot.status_word;
   const std::uint8_t status_flags = slot.status_flags;
   if (model::WriteElement(33, 2, &status_word, model::kModeRaw9, set) != 0 ||
@@ -70,8 +70,8 @@ std::uint8_t ReadRemoteControlRecord(std::uint8_t set) {
   if (const std::uint8_t code = detail::PrepareSlot0(set); code != kOk) return code;
   detail::NestingScope scope;
   if (const std::uint8_t code = detail::LogInSlot0WhenNeeded(); code != kOk) return code;
-  UssSlotAt(0).service = 8;
-  if (const std::uint8_t code = CallService(4, 0, set); code != kOk) return code;
+  UssSlotAt(0).service = kUssServiceRemoteExchange;
+  if (const std::uint8_t code = CallService(kUssExchange, 0, set); code != kOk) return code;
   return ReloadRemoteCopy(set) ? kOk : kSoftwareError;
 }
 
@@ -83,8 +83,8 @@ std::uint8_t ReadInverterWord(std::uint8_t set, std::uint32_t address, std::uint
   }
   detail::NestingScope scope;
   if (const std::uint8_t code = detail::LogInSlot0(); code != kOk) return code;
-  UssSlotAt(0).service = 10;
-  const std::uint8_t code = CallService(4, 0, set);
+  UssSlotAt(0).service = kUssServiceMemoryRead;
+  const std::uint8_t code = CallService(kUssExchange, 0, set);
   std::uint32_t stored = 0;
   if (model::ReadElement(kRemoteControlRecord, kRemoteMemoryValueElement, &stored, model::kModeRaw, set) != 0) {
     return kSoftwareError;
@@ -102,8 +102,8 @@ std::uint8_t WriteInverterWord(std::uint8_t set, std::uint32_t address, std::uin
   }
   detail::NestingScope scope;
   if (const std::uint8_t code = detail::LogInSlot0(); code != kOk) return code;
-  UssSlotAt(0).service = 11;
-  return CallService(4, 0, set);
+  UssSlotAt(0).service = kUssServiceMemoryWrite;
+  return CallService(kUssExchange, 0, set);
 }
 
 }  // namespace ilink

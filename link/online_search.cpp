@@ -76,7 +76,7 @@ std::uint8_t SearchInverters(std::uint8_t set, char* text, std::size_t size,
       break;
     }
     UssSlotAt(a).address = a;
-    code = UssCommand(3, a);
+    code = UssCommand(kUssLogIn, a);
     char entry[64];
     if (code != kOk) {
       std::snprintf(entry, sizeof entry, "%d: %s %d, ", a, "Not found, Error", code);

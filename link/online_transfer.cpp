@@ -44,8 +44,8 @@ bool VersionServes(const TransferListRow& row, std::uint8_t version, std::uint8_
 bool Transfers(const TransferListRow& row) { return row.direction == kDirRead || row.direction == kDirWrite; }
 
 std::uint8_t ServiceOf(const TransferListRow& row) {
-  if (row.direction == kDirRead) return row.single ? 4 : 6;
-  return row.single ? 5 : 7;
+  if (row.direction == kDirRead) return row.single ? kUssServiceRead : kUssServiceReadPiece;
+  return row.single ? kUssServiceWrite : kUssServiceWritePiece;
 }
 
 std::uint8_t RunKind(std::uint8_t kind, std::uint8_t set) {
@@ -85,7 +85,7 @@ std::uint8_t TransferParameterList(std::uint8_t set, std::span<const TransferLis
       slot.service = ServiceOf(row);
       slot.parameter = row.record;
       slot.index = row.single ? row.element : 0;
-      if (const std::uint8_t code = CallService(4, 0, set); code != kOk) return code;
+      if (const std::uint8_t code = CallService(kUssExchange, 0, set); code != kOk) return code;
       if (mode == 1) {
         m.done_weight += RowWeight(row);
         // A row the version test let through only after the identity was read has no share in the total:

@@ -58,7 +58,7 @@ std::uint8_t LogIn(UssSlot& slot, std::uint8_t n) {
   slot.data_length = 1;
   slot.reply_data = std::span<std::uint8_t>(m.scratch);
   slot.logged_in = 1;
-  code = UssCommand(4, n);
+  code = UssCommand(kUssExchange, n);
   if (code != kOk) slot.logged_in = 0;
   return code;
 }
