@@ -70,7 +70,7 @@ inline void ReadProjectBack(const std::filesystem::path& file) {
 }
 
 // Every top-level window that is mapped on the display, by its name, in the order they appear (menus, lists and
-// tool tips, which carry no name, are left out). A message box's name is its caption, the title of its message
+// tool tips, which carry no name, are left out), with or without a window manager. A message box's name is its caption, the title of its message
 // group, so a test counts the boxes the program showed exactly. Watched on a connection and thread of its own.
 class MappedWindows {
  public:
@@ -116,9 +116,17 @@ class MappedWindows {
       while (XPending(d_) > 0) {
         XEvent ev;
         XNextEvent(d_, &ev);
-        if (ev.type != MapNotify || ev.xmap.override_redirect) continue;
+        // Without a window manager a program's window is mapped on the root; under one it is put into the
+        // manager's frame (a reparent away from the root) and the frame is mapped. Either counts the window once.
+        Window shown = 0;
+        if (ev.type == MapNotify && !ev.xmap.override_redirect) shown = ev.xmap.window;
+        if (ev.type == ReparentNotify && !ev.xreparent.override_redirect &&
+            ev.xreparent.parent != DefaultRootWindow(d_)) {
+          shown = ev.xreparent.window;
+        }
+        if (shown == 0) continue;
         char* name = nullptr;
-        if (XFetchName(d_, ev.xmap.window, &name) && name) {
+        if (XFetchName(d_, shown, &name) && name) {
           std::lock_guard lock(mutex_);
           names_.emplace_back(name);
         }

@@ -18,64 +18,8 @@
 
 namespace xvfb_test {
 
-// The program windows that a window manager takes in, by name, in order: each mapped top-level window is put into
-// a frame of the manager's (a reparent away from the root), so a message box shown is counted once. Watched on a
-// connection and thread of its own.
-class ManagedWindows {
- public:
-  explicit ManagedWindows(const std::string& display) : d_(XOpenDisplay(display.c_str())) {
-    if (d_ == nullptr) return;
-    XSelectInput(d_, DefaultRootWindow(d_), SubstructureNotifyMask);
-    XSync(d_, False);
-    thread_ = std::thread([this] { Watch(); });
-  }
-  ~ManagedWindows() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (d_) XCloseDisplay(d_);
-  }
-  ManagedWindows(const ManagedWindows&) = delete;
-  ManagedWindows& operator=(const ManagedWindows&) = delete;
-
-  bool ok() const { return d_ != nullptr; }
-  std::vector<std::string> Names() const {
-    std::lock_guard lock(mutex_);
-    return names_;
-  }
-  std::size_t size() const { return Names().size(); }
-  // The names taken in since the first `from` ones.
-  std::vector<std::string> NamesAfter(std::size_t from) const {
-    const std::vector<std::string> all = Names();
-    return from < all.size() ? std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end())
-                             : std::vector<std::string>{};
-  }
-
- private:
-  void Watch() {
-    while (!stop_) {
-      pollfd fd{ConnectionNumber(d_), POLLIN, 0};
-      poll(&fd, 1, 20);
-      while (XPending(d_) > 0) {
-        XEvent ev;
-        XNextEvent(d_, &ev);
-        if (ev.type != ReparentNotify || ev.xreparent.parent == DefaultRootWindow(d_) || ev.xreparent.override_redirect)
-          continue;
-        char* name = nullptr;
-        if (XFetchName(d_, ev.xreparent.window, &name) && name) {
-          std::lock_guard lock(mutex_);
-          names_.emplace_back(name);
-        }
-        if (name) XFree(name);
-      }
-    }
-  }
-
-  Display* d_;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  mutable std::mutex mutex_;
-  std::vector<std::string> names_;
-};
+// The program windows that the window manager takes in, by name, in order.
+using ManagedWindows = MappedWindows;
 
 class VqptWindowManagerSimTest : public VqptSimTest {
  protected:
