@@ -95,6 +95,40 @@ TEST_F(LinkDialogTest, ChangeAddressThenReadReadsTheInverterAtTheNewAddress) {
   EXPECT_TRUE(dialogs_.empty()) << LastMessage();
 }
 
+// "OK and send / read now &starting" and "&Search nodes" share S: Alt+S moves the focus between them and presses
+// neither (no search, no send or read); Alt+O, the sole "&OK", ends the dialog without the start.
+TEST_F(LinkDialogTest, AltSOfTheAddressDialogMovesTheFocusAndStartsNothing) {
+  std::vector<int> focus;
+  bool searched = false;
+  bool stayed = false;
+  Run({[&] {
+    drv::OnDialogIdle(app::kNodeSearchTemplate, [&](HWND d) {
+      searched = true;
+      EndDialog(d, IDOK);
+    });
+    bool pressed = false;
+    drv::OnDialogIdle(app::kAddressTemplate, [&](HWND d) {
+      if (pressed) {
+        stayed = true;  // Alt+O did not end it
+        EndDialog(d, IDCANCEL);
+        return;
+      }
+      pressed = true;
+      for (int i = 0; i < 3; ++i) {
+        drv::PressAltKey('S');
+        focus.push_back(GetDlgCtrlID(GetFocus()));
+      }
+      drv::PressAltKey('O');
+    });
+    dialogs_.clear();
+    EXPECT_FALSE(app::OpenInverterAddressDialog(Main()));
+    EXPECT_FALSE(searched);
+    EXPECT_FALSE(stayed);
+  }});
+  EXPECT_EQ(focus, (std::vector<int>{app::kAddressStartButton, app::kAddressSearchButton, app::kAddressStartButton}));
+  EXPECT_TRUE(dialogs_.empty()) << LastMessage();
+}
+
 // ---- node search ----
 
 // The search covers 0 to the highest address (the whole bus for 0, a single inverter's setting), waits one slave's
