@@ -101,6 +101,12 @@ class TxToolForms : public ::testing::Test {
     std::lock_guard lock(shared->mutex);
     return shared->state;
   }
+  // The quit message the last case's end of the program left in the queue: the next case starts afresh.
+  static void DropQuit() {
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
   std::vector<std::string> Messages() const {
     std::vector<std::string> texts;
     for (const auto& m : drv::MessageBoxes()) texts.push_back(m.text);
@@ -554,6 +560,7 @@ TEST_F(TxToolForms, KeysOfTheStartForm) {
   for (const FormKeyCase& c : {FormKeyCase{"Alt+S", 'S', true, mrCancel, false},
                                FormKeyCase{"Escape", VK_ESCAPE, false, mrCancel, false}}) {
     Application->Reset();
+    DropQuit();
     Create();
     data->PortNumber = 47;
     std::string status;
@@ -582,8 +589,10 @@ TEST_F(TxToolForms, AltAOrEscapeEndsTheWaitOfTheStartForm) {
   platform::comm::PseudoTerminal silent;  // a port with no unit on it
   if (!silent.ok()) GTEST_SKIP() << "no pseudo-terminal";
   ::setenv("COM47", silent.slave_path().c_str(), 1);
-  for (const bool alt : {true, false}) {
+  // Escape first: the key-ups after Alt+A find no window once the program has ended.
+  for (const bool alt : {false, true}) {
     Application->Reset();
+    DropQuit();
     Create();
     data->PortNumber = 47;
     start->Show();
