@@ -106,19 +106,18 @@ TEST_F(LinkDialogTest, AltSOfTheAddressDialogMovesTheFocusAndStartsNothing) {
       searched = true;
       EndDialog(d, IDOK);
     });
-    bool pressed = false;
+    // One key a round: the dialog's own loop takes it before the next round.
+    int round = 0;
     drv::OnDialogIdle(app::kAddressTemplate, [&](HWND d) {
-      if (pressed) {
+      if (round > 0) focus.push_back(GetDlgCtrlID(GetFocus()));
+      if (++round <= 3) {
+        drv::PressAltKey('S');
+      } else if (round == 4) {
+        drv::PressAltKey('O');
+      } else {
         stayed = true;  // Alt+O did not end it
         EndDialog(d, IDCANCEL);
-        return;
       }
-      pressed = true;
-      for (int i = 0; i < 3; ++i) {
-        drv::PressAltKey('S');
-        focus.push_back(GetDlgCtrlID(GetFocus()));
-      }
-      drv::PressAltKey('O');
     });
     dialogs_.clear();
     EXPECT_FALSE(app::OpenInverterAddressDialog(Main()));
