@@ -244,7 +244,7 @@ TEST_F(TxToolXvfb, OnASilentLineTheStartFormKeepsSayingItWaitsForTheUnit) {
 
 // The forms by keys alone: on the start form Alt+O is "&Ok" (COM1 is not there: the form says so), Alt+2 chooses
 // COM 2 and Alt+O finds the unit; the unit's information, opened by Alt+T and I, closes by Escape, by Alt+A
-// ("&Abbrechen") and by Alt+O ("&Ok").
+// ("&Abbrechen") and by Alt+O ("&Ok"); a question box draws its icon and takes N.
 TEST_F(TxToolXvfb, TheFormsTakeAltLettersAndEscape) {
   ChildProcess program = StartTxTool(folder_, server_.display(), unit_.path());
   ASSERT_TRUE(program.started());
@@ -291,6 +291,33 @@ TEST_F(TxToolXvfb, TheFormsTakeAltLettersAndEscape) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the texts Alt+O sent reach the unit
   SavePng(main, "txtool_xvfb_keys_main.png");
+
+  // The first data set, then "L\xF6schen": the question box shows its question icon (a white bubble with a blue
+  // question mark) left of the text; N is "&Nein".
+  const int menu = GetSystemMetrics(SM_CYMENU);
+  ClickClient(main, frame, caption + menu, 60, 36 + 20 + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickClient(main, frame, caption + menu, 280 + 44, 4 + 13);
+  Window question = 0;
+  const auto find_question = [&] {
+    question = FindWindowNamed(user_, "Inhalt l\xF6schen");
+    if (question == 0) question = FindWindowNamed(user_, "Inhalt l\xC3\xB6schen");
+    return question != 0;
+  };
+  ASSERT_TRUE(WaitFor(find_question)) << "no question before the clearing";
+  SettledPicture(user_, question);
+  SavePng(question, "txtool_xvfb_keys_question_icon.png");
+  const auto shot = Screenshot(user_, question);
+  int blue = 0, white = 0;
+  for (int y = dlg + caption; y < dlg + caption + 60 && y < shot->height(); ++y)
+    for (int x = dlg; x < dlg + 60 && x < shot->width(); ++x) {
+      blue += shot->Pixel(x, y) == 0x0040C0u;
+      white += shot->Pixel(x, y) == 0xFFFFFFu;
+    }
+  EXPECT_GT(blue, 20) << "no question mark";
+  EXPECT_GT(white, 200) << "no bubble";
+  key(question, "n");
+  ASSERT_TRUE(WaitFor([&] { return !find_question(); }));
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
 }
