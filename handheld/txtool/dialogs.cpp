@@ -95,6 +95,7 @@ TBoxinfoform_::TBoxinfoform_(TComponent* owner) : TForm(owner) {
   But_Ok->SetDefault(true);
   But_Ok->OnClick = [this](TObject* s) { But_Ok_Click(s); };
   But_Abbrechen = AddButton(this, "But_Abbrechen", "&Abbrechen", 252, 206);
+  But_Abbrechen->SetCancel(true);
   But_Abbrechen->OnClick = [this](TObject* s) { But_Abbrechen_Click(s); };
 }
 
@@ -154,6 +155,8 @@ TInfoForm_::TInfoForm_(TComponent* owner) : TForm(owner) {
   AddLabel(this, "Lab_Version", "TX-Tool 4.5", 20, 44, 260);
   AddLabel(this, "Lab_Zweck", "Datens\xE4tze der Tastomatik auf dem PC", 20, 72, 260);
   But_Schliessen = AddButton(this, "But_Schliessen", kCaptionClose, 102, 110);
+  But_Schliessen->SetDefault(true);
+  But_Schliessen->SetCancel(true);
   But_Schliessen->OnClick = [this](TObject* s) { But_Schliessen_Click(s); };
 }
 

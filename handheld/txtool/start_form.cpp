@@ -69,6 +69,8 @@ TStartform_::TStartform_(TComponent* owner) : TForm(owner) {
   But_Ok->SetDefault(true);
   But_Info = button("But_Info", "&Hilfe", 116, [this](TObject* s) { But_Info_Click(s); });
   But_Schliessen = button("But_Schliessen", kCaptionClose, 224, [this](TObject* s) { But_Schliessen_Click(s); });
+  // Escape closes the program as this button does ("&Abbrechen" while the form waits for the unit).
+  But_Schliessen->SetCancel(true);
   Q_Warte = Add<TQStop>("Q_Warte");
 
   // The worker waits, suspended, for the port to be chosen.

@@ -300,6 +300,15 @@ void PressKey(int vk, bool shift, bool ctrl) {
   Pump();
 }
 
+void PressAltKey(int vk) {
+  platform::win::InjectKey(WM_SYSKEYDOWN, VK_MENU);
+  platform::win::InjectKey(WM_SYSKEYDOWN, vk);
+  Pump();
+  platform::win::InjectKey(WM_SYSKEYUP, vk);
+  platform::win::InjectKey(WM_SYSKEYUP, VK_MENU);
+  Pump();
+}
+
 void HoldKey(int vk) { platform::win::SetKeyHeld(vk, true); }
 void ReleaseKey(int vk) { platform::win::SetKeyHeld(vk, false); }
 

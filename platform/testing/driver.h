@@ -41,6 +41,8 @@ void ClickAt(HWND window, int x, int y);    // client coordinates
 void ClickItem(HWND dialog, int id);
 void Type(HWND control, std::string_view text);  // focuses the control by a click when it has not the focus
 void PressKey(int vk, bool shift = false, bool ctrl = false);
+// Alt held over a key (an access key, Alt+F4): Alt down, the key as a system key, Alt up.
+void PressAltKey(int vk);
 void HoldKey(int vk);
 void ReleaseKey(int vk);
 // The user picks row `index` of a combo box (open the list, click the row) or of a list box.

@@ -303,6 +303,10 @@ LRESULT TControl::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (!IsWindow(hwnd)) return 0;
       return DefaultHandler(message, key, lparam);
     }
+    case WM_SYSCHAR:
+      if (TForm* form = ParentForm(); form && form->DialogChar(static_cast<int>(wparam))) return 0;
+      if (!IsWindow(hwnd)) return 0;
+      break;
     case WM_CHAR:
       if (t_dialog_char && wparam == t_dialog_char) {
         t_dialog_char = 0;

@@ -15,6 +15,7 @@
 #include "platform/win/window.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/controls.h"
+#include "platform/win/access_keys.h"
 
 namespace {
 
@@ -333,8 +334,45 @@ bool TForm::DialogKey(WORD key, TShiftState shift) {
     auto* b = dynamic_cast<TButton*>(c);
     if (b && Usable(*b) && (key == VK_RETURN ? b->Default() : b->Cancel())) target = b;
   }
-  if (!target) return false;
+  if (!target) {
+    // A modal form without a Cancel button is closed as cancelled, as its close box does.
+    if (key != VK_ESCAPE || !modal_) return false;
+    Close();
+    return true;
+  }
   target->Click();
+  return true;
+}
+
+bool TForm::DialogChar(int ch) {
+  const int want = platform::win::FoldMnemonic(ch);
+  if (want <= ' ') return false;
+  std::vector<TControl*> controls;
+  CollectControls(*this, controls);
+  std::vector<bool> matches(controls.size(), false);
+  int focus = -1;
+  const HWND focused = GetFocus();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    TControl* c = controls[i];
+    const bool carrier = dynamic_cast<TButton*>(c) || dynamic_cast<TCheckBox*>(c) || dynamic_cast<TRadioButton*>(c);
+    matches[i] = carrier && Usable(*c) && platform::win::MnemonicOf(c->Caption()) == want;
+    if (focus < 0 && c->HandleAllocated() && (c->Handle() == focused || IsChild(c->Handle(), focused)))
+      focus = static_cast<int>(i);
+  }
+  const platform::win::MnemonicTarget target = platform::win::NextMnemonicTarget(matches, focus);
+  if (target.index < 0) return false;
+  TControl* c = controls[static_cast<std::size_t>(target.index)];
+  if (!target.Sole()) {
+    FocusByKeyboard(*c);
+  } else if (auto* button = dynamic_cast<TButton*>(c)) {
+    button->Click();
+  } else if (auto* check = dynamic_cast<TCheckBox*>(c)) {
+    check->SetFocus();
+    check->SetChecked(!check->Checked());
+  } else if (auto* radio = dynamic_cast<TRadioButton*>(c)) {
+    radio->SetFocus();
+    radio->SetChecked(true);
+  }
   return true;
 }
 

@@ -8,8 +8,12 @@
 // - With KeyPreview the form's OnKeyDown sees every key before the focused control does.
 // - Keys the focused control does not take: Tab and Shift+Tab move the focus through the tab stops (visible,
 //   enabled controls with a tab stop, in the order they were put on the form), Return clicks the focused
-//   button or else the Default button, Escape clicks the Cancel button. Showing a form focuses its first tab
-//   stop when the focus is not on one of its controls.
+//   button or else the Default button, Escape clicks the Cancel button (a modal form without one closes as
+//   cancelled). Showing a form focuses its first tab stop when the focus is not on one of its controls.
+// - Alt+letter: the button, check box or radio button whose caption marks the letter with '&'. A letter that
+//   one control owns presses it (a check box toggles, a radio button is checked, both take the focus); a
+//   letter that several share moves the focus to the next of them and presses nothing. A letter no control
+//   owns opens the menu bar's item.
 #pragma once
 
 #include <vector>
@@ -66,6 +70,8 @@ class TForm : public TControl {
   bool CloseQuery();
   // The form's own handling of Tab, Return and Escape; true when the key was used.
   bool DialogKey(WORD key, TShiftState shift);
+  // The form's handling of an access key (Alt+letter); true when a control took it.
+  bool DialogChar(int ch);
   // Moves the focus to the next (or previous) tab stop after the focused control, round the form.
   void SelectNext(bool backwards);
 

@@ -1,6 +1,6 @@
 // Keyboard navigation in dialogs: Tab and Shift+Tab over the tab stops, arrows inside a group, Enter to the
-// default (or focused) push button, Escape to IDCANCEL. Enter and Escape do not move the focus.
-#include <cctype>
+// default (or focused) push button, Escape to IDCANCEL, access keys (Alt+letter, or the letter alone where the
+// focused control takes no characters) by the rule of access_keys.h. Enter and Escape do not move the focus.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/access_keys.h"
 #include "platform/win/window.h"
 
 using platform::win::detail::Lookup;
@@ -131,44 +132,43 @@ static void PressButton(HWND dialog, int id) {
   SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-// The control whose text marks ch with '&' ("&Open", not "&&"), case ignored.
-static HWND MnemonicControl(HWND dialog, int ch) {
-  std::vector<HWND> list;
-  Collect(dialog, list);
-  int want = std::tolower(ch & 0xFF);
-  for (HWND c : list) {
-    Window* w = Lookup(c);
-    if (!w || !Usable(c)) continue;
-    const std::string& t = w->text;
-    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-      if (t[i] != '&') continue;
-      if (t[i + 1] == '&') {
-        ++i;
-        continue;
-      }
-      if (std::tolower(static_cast<unsigned char>(t[i + 1])) == want) return c;
-      break;
-    }
-  }
-  return nullptr;
+// Whether a control's text can carry an access key: buttons, check and radio buttons, group boxes and labels
+// (not a label drawn without prefixes, such as a message box's text, nor a field's typed contents).
+static bool CarriesMnemonic(HWND c, LRESULT code) {
+  if (!(code & (DLGC_STATIC | DLGC_BUTTON))) return false;
+  return !(platform::win::detail::IsClass(c, "Static") && (GetWindowLong(c, GWL_STYLE) & SS_NOPREFIX));
 }
 
-// A mnemonic: a label moves the focus to the control after it; a push button is pressed (no focus change); a
-// check box or radio button takes the focus and is clicked.
+// An access key: a key that one control owns acts on it (a label moves the focus to the control after it, a
+// push button is pressed without a focus change, a check box or radio button takes the focus and is clicked); a
+// key that several controls share moves the focus to the next of them and presses nothing.
 static bool RunMnemonic(HWND dialog, int ch) {
-  HWND c = MnemonicControl(dialog, ch);
-  if (!c) return false;
-  LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
+  std::vector<HWND> list;
+  Collect(dialog, list);
+  const int want = platform::win::FoldMnemonic(ch);
+  std::vector<bool> matches(list.size(), false);
+  std::vector<LRESULT> codes(list.size(), 0);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Window* w = Lookup(list[i]);
+    if (!w || !Usable(list[i])) continue;
+    const std::string text = w->text;
+    codes[i] = SendMessage(list[i], WM_GETDLGCODE, 0, 0);
+    matches[i] = CarriesMnemonic(list[i], codes[i]) && platform::win::MnemonicOf(text) == want;
+  }
+  const platform::win::MnemonicTarget target = platform::win::NextMnemonicTarget(matches, IndexOf(list, GetFocus()));
+  if (target.index < 0) return false;
+  HWND c = list[static_cast<std::size_t>(target.index)];
+  const LRESULT code = codes[static_cast<std::size_t>(target.index)];
   if (code & DLGC_STATIC) {
     HWND next = GetNextDlgTabItem(dialog, c, FALSE);
     if (next) platform::win::detail::DialogSetFocus(next);
+  } else if (!target.Sole()) {
+    platform::win::detail::DialogSetFocus(c);
   } else if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
     PressButton(dialog, GetDlgCtrlID(c));
-  } else if (code & DLGC_BUTTON) {
-    platform::win::detail::DialogSetFocus(c);
-    SendMessage(c, BM_CLICK, 0, 0);
   } else {
     platform::win::detail::DialogSetFocus(c);
+    SendMessage(c, BM_CLICK, 0, 0);
   }
   return true;
 }

@@ -1,11 +1,11 @@
 #include "platform/win/images.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/stock_icons.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/win/bitmap_resources.h"
 #include "platform/win/cursor.h"
@@ -48,56 +48,6 @@ HBITMAP WritePixels(const std::vector<std::uint32_t>& px, SIZE size) {
 // 0x00RRGGBB of a COLORREF (0x00BBGGRR).
 std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
-// The stock icons: a disc or a triangle with a sign, in 32 x 32.
-void DrawStockIcon(HDC dc, int x, int y, std::uintptr_t number) {
-  COLORREF back = RGB(0, 0, 160);
-  const char* sign = "i";
-  bool triangle = false;
-  switch (number) {
-    case 32513: back = RGB(192, 0, 0); sign = "X"; break;    // hand (stop)
-    case 32514: sign = "?"; break;                           // question
-    case 32515: back = RGB(240, 200, 0); sign = "!"; triangle = true; break;  // exclamation
-    case 32516: sign = "i"; break;                           // asterisk (information)
-    default: sign = ""; break;                               // application
-  }
-  const int save = SaveDC(dc);
-  HBRUSH brush = CreateSolidBrush(back);
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  SelectObject(dc, brush);
-  SelectObject(dc, pen);
-  if (number == 0 || (number != 32513 && number != 32514 && number != 32515 && number != 32516)) {
-    // The application: a small window.
-    Rectangle(dc, x + 2, y + 4, x + 30, y + 28);
-    RECT bar{x + 3, y + 5, x + 29, y + 10};
-    FillRect(dc, &bar, GetSysColorBrush(COLOR_ACTIVECAPTION));
-    RECT body{x + 3, y + 10, x + 29, y + 27};
-    FillRect(dc, &body, GetSysColorBrush(COLOR_WINDOW));
-  } else if (triangle) {
-    const POINT pts[3] = {{x + 16, y + 2}, {x + 30, y + 29}, {x + 2, y + 29}};
-    Polygon(dc, pts, 3);
-  } else {
-    Ellipse(dc, x + 2, y + 2, x + 30, y + 30);
-  }
-  if (*sign) {
-    LOGFONTA lf{};
-    lf.lfHeight = -18;
-    lf.lfWeight = FW_BOLD;
-    std::strcpy(lf.lfFaceName, "DejaVu Sans");
-    HFONT font = CreateFontIndirect(&lf);
-    SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, triangle ? RGB(0, 0, 0) : RGB(255, 255, 255));
-    RECT r{x, y + (triangle ? 8 : 4), x + 32, y + 30};
-    DrawText(dc, sign, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    RestoreDC(dc, save);
-    DeleteObject(font);
-  } else {
-    RestoreDC(dc, save);
-  }
-  DeleteObject(brush);
-  DeleteObject(pen);
-}
-
 }  // namespace
 
 HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT, const COLORMAP* map, int count) {
@@ -129,7 +79,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
       return TRUE;
     }
   }
-  DrawStockIcon(dc, x, y, number);
+  platform::gdi::DrawStockIcon(dc, x, y, number);
   return TRUE;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gdi/stock_icons.h"
 #include "platform/gdi/word_break.h"
 #include "platform/win/controls.h"
+#include "platform/win/cursor.h"
 #include "platform/win/detail/dialog_data.h"
 #include "platform/win/detail/window_table.h"
 #include "platform/win/dialog.h"
@@ -21,6 +23,21 @@ int g_beeps = 0;
 
 // The text's control: a static, or a read-only edit when the text scrolls.
 constexpr int kMessageBoxTextId = 0xFFFF;
+// The icon's static, at the top left beside the text.
+constexpr int kMessageBoxIconId = 0xFFFE;
+// The room the icon takes beside the text, in dialog units.
+constexpr short kIconRoom = 30;
+
+// The stock icon of a box's type (MB_ICONHAND ...); null for a box without one.
+LPCSTR StockIconOf(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return IDI_HAND;
+    case MB_ICONQUESTION: return IDI_QUESTION;
+    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
+    case MB_ICONASTERISK: return IDI_ASTERISK;
+    default: return nullptr;
+  }
+}
 
 struct ButtonChoice {
   int id;
@@ -114,7 +131,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const auto px_x = [&](int du) { return du * units.x / 4; };
   const auto px_y = [&](int du) { return du * units.y / 8; };
   const RECT area = platform::win::WorkArea();
-  const short icon = (type & MB_ICONMASK) ? 30 : 0;
+  const LPCSTR stock_icon = StockIconOf(type);
+  const short icon = stock_icon ? kIconRoom : 0;
+  const short icon_cx = stock_icon ? du_x(platform::gdi::kStockIconSize) : 0;
+  const short icon_cy = stock_icon ? du_y(platform::gdi::kStockIconSize) : 0;
   const int frame_y = 2 * GetSystemMetrics(SM_CYDLGFRAME) + 2 * GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION);
   const int max_text = std::max(px_x(60), std::min(px_x(600), (area.right - area.left) * 3 / 4) - px_x(14 + icon));
   const std::string t = OneLineEnd(request.text);
@@ -131,7 +151,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const short text_cy = scrolls ? static_cast<short>(std::max(8, room * 8 / std::max(1, units.y))) : static_cast<short>(du_y(text_height) + 1);
   const short buttons_cx = static_cast<short>(buttons.size() * 56);
   const short cx = static_cast<short>(std::max<int>(text_cx + icon, buttons_cx) + 14);
-  const short cy = static_cast<short>(text_cy + 14 + 14 + 7);
+  // The buttons stand below the text and the icon.
+  const short content_cy = std::max(text_cy, icon_cy);
+  const short cy = static_cast<short>(content_cy + 14 + 14 + 7);
   // The scrolled text holds the broken lines, so that it reads as the box would show it.
   std::string shown;
   for (std::size_t i = 0; i < lines.size(); ++i) shown += (i ? "\r\n" : "") + lines[i];
@@ -147,8 +169,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     DWORD style = WS_TABSTOP | (static_cast<int>(i) == default_index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0);
     items.push_back({buttons[i].id, WC_BUTTON, buttons[i].text, style, static_cast<short>(x + i * 56),
-                     static_cast<short>(text_cy + 14), 50, 14});
+                     static_cast<short>(content_cy + 14), 50, 14});
   }
+  if (stock_icon) items.push_back({kMessageBoxIconId, WC_STATIC, "", SS_ICON, 7, 7, icon_cx, icon_cy});
   DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, cx, cy, request.caption.c_str(),
                         items};
   HWND root = owner ? platform::win::detail::Root(owner) : nullptr;
@@ -169,6 +192,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   }
   if (!box) return 0;
   SetWindowLongPtr(box, DWLP_USER, reinterpret_cast<LONG_PTR>(&request));
+  if (stock_icon) SendDlgItemMessage(box, kMessageBoxIconId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, stock_icon)), 0);
   HWND def = GetDlgItem(box, buttons[static_cast<std::size_t>(default_index)].id);
   if (def) SetFocus(def);
   INT_PTR result = platform::win::detail::RunModal(box, root);

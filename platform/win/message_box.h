@@ -1,5 +1,6 @@
 // Message boxes as the layer's own modal dialogs (a static text, id 0xFFFF, and the buttons of the type with the
-// answer ids IDOK, IDCANCEL, IDYES ...), and MessageBeep. Headless, a test answers them through the test driver.
+// answer ids IDOK, IDCANCEL, IDYES ...; with MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION or
+// MB_ICONASTERISK the stock icon in an SS_ICON static, id 0xFFFE, left of the text), and MessageBeep. Headless, a test answers them through the test driver.
 #pragma once
 
 #include <string>

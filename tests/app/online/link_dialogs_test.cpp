@@ -95,6 +95,39 @@ TEST_F(LinkDialogTest, ChangeAddressThenReadReadsTheInverterAtTheNewAddress) {
   EXPECT_TRUE(dialogs_.empty()) << LastMessage();
 }
 
+// "OK and send / read now &starting" and "&Search nodes" share S: Alt+S moves the focus between them and presses
+// neither (no search, no send or read); Alt+O, the sole "&OK", ends the dialog without the start.
+TEST_F(LinkDialogTest, AltSOfTheAddressDialogMovesTheFocusAndStartsNothing) {
+  std::vector<int> focus;
+  bool searched = false;
+  bool stayed = false;
+  Run({[&] {
+    drv::OnDialogIdle(app::kNodeSearchTemplate, [&](HWND d) {
+      searched = true;
+      EndDialog(d, IDOK);
+    });
+    // One key a round: the dialog's own loop takes it before the next round.
+    int round = 0;
+    drv::OnDialogIdle(app::kAddressTemplate, [&](HWND d) {
+      if (round > 0) focus.push_back(GetDlgCtrlID(GetFocus()));
+      if (++round <= 3) {
+        drv::PressAltKey('S');
+      } else if (round == 4) {
+        drv::PressAltKey('O');
+      } else {
+        stayed = true;  // Alt+O did not end it
+        EndDialog(d, IDCANCEL);
+      }
+    });
+    dialogs_.clear();
+    EXPECT_FALSE(app::OpenInverterAddressDialog(Main()));
+    EXPECT_FALSE(searched);
+    EXPECT_FALSE(stayed);
+  }});
+  EXPECT_EQ(focus, (std::vector<int>{app::kAddressStartButton, app::kAddressSearchButton, app::kAddressStartButton}));
+  EXPECT_TRUE(dialogs_.empty()) << LastMessage();
+}
+
 // ---- node search ----
 
 // The search covers 0 to the highest address (the whole bus for 0, a single inverter's setting), waits one slave's

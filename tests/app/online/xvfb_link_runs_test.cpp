@@ -1,7 +1,8 @@
 // The real vqpt32 against the real inverter-sim on a virtual X server, driven by real X input, as users met the
 // link's faults: the node search paints its dialog, takes Cancel, and takes the first inverter it found without a
 // fault box; a send cannot be cancelled once it writes the inverter (Cancel greyed) and ends complete; a late reply
-// is the time-out message, not a wrong device; "N.. Posi switch" is greyed in both pop-ups that hold it; F1 held in the remote control shows its box while the cycle keeps
+// is the time-out message, not a wrong device; Alt+S, the key both start buttons of the address dialog share, only
+// moves the focus; "N.. Posi switch" is greyed in both pop-ups that hold it; F1 held in the remote control shows its box while the cycle keeps
 // the drive's telegram monitoring satisfied. Every top-level window the program maps is counted; screenshots are
 // left in the test folder.
 #include <gtest/gtest.h>
@@ -157,6 +158,46 @@ TEST_F(XvfbLinkRunsTest, TheNodeSearchPaintsTakesCancelAndUsesTheFirstInverterFo
   CloseUnsaved(program, main);
   EXPECT_EQ(Mapped(), (std::vector<std::string>{kAddressCaption, kSearchCaption, kSearchCaption, kTransferCaption,
                                                 kCommentsCaption, kTransferCaption}));
+}
+
+// "OK and send / read now &starting" and "&Search nodes" share S. Alt+S only moves the focus: after the first
+// nothing is sent or read, after the second the focus is on "&Search nodes", which Return then presses; Escape
+// ends the search and then the dialog. The program maps the address dialog and the search, nothing else.
+TEST_F(XvfbLinkRunsTest, AltSInTheAddressDialogMovesTheFocusAndSendsNothing) {
+  StartSimulator({"--type", "43"});
+  Program program(binary_, server_.display(), com1_);
+  const Window main = Start(program);
+  ASSERT_NE(main, 0u);
+  const Window address = PickFileItem(main, "f", "c", kAddressCaption);
+  ASSERT_NE(address, 0u) << "no address dialog";
+  Pause(300);
+  ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(address)}));
+  SavePng(address, "vqpt32_xvfb_address_keys_before.png");
+  ASSERT_TRUE(X({"key", "alt+s"}));
+  Pause(1500);  // a send or read would have opened its transfer dialog by now
+  SavePng(address, "vqpt32_xvfb_address_alt_s.png");
+  EXPECT_EQ(FindWindowNamed(user_, kTransferCaption), 0u) << "Alt+S started a transfer";
+  EXPECT_EQ(FindWindowNamed(user_, kAddressCaption), address) << "Alt+S ended the dialog";
+  ASSERT_TRUE(X({"key", "alt+s"}));
+  Pause(800);
+  SavePng(address, "vqpt32_xvfb_address_alt_s_twice.png");
+  EXPECT_EQ(FindWindowNamed(user_, kSearchCaption), 0u) << "Alt+S pressed Search nodes";
+  ASSERT_TRUE(X({"key", "Return"}));  // the focused button
+  const Window search = WaitForWindow(kSearchCaption);
+  ASSERT_NE(search, 0u) << "the focus was not on Search nodes";
+  Pause(500);
+  ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(search)}));
+  ASSERT_TRUE(X({"key", "Escape"}));
+  ASSERT_TRUE(WaitForWindowGone(kSearchCaption, 3000));
+  ASSERT_EQ(WaitForWindow(kAddressCaption), address);
+  Pause(300);
+  ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(address)}));
+  ASSERT_TRUE(X({"key", "Escape"}));
+  ASSERT_TRUE(WaitForWindowGone(kAddressCaption));
+  Pause(500);
+  EXPECT_EQ(Mapped(), (std::vector<std::string>{kAddressCaption, kSearchCaption}));
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
 }
 
 // Replies slowed so that a send takes seconds: Cancel is greyed once the send writes the inverter, Escape then

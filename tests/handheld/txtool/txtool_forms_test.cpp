@@ -30,6 +30,7 @@
 #include "platform/sys/module_path.h"
 #include "platform/testing/driver.h"
 #include "platform/vcl/application.h"
+#include "platform/win/input_injection.h"
 #include "platform/win/layer_texts.h"
 #include "platform/win/win.h"
 
@@ -99,6 +100,12 @@ class TxToolForms : public ::testing::Test {
   int State() {
     std::lock_guard lock(shared->mutex);
     return shared->state;
+  }
+  // The quit message the last case's end of the program left in the queue: the next case starts afresh.
+  static void DropQuit() {
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> texts;
@@ -477,6 +484,134 @@ TEST_F(TxToolForms, TheWindowLayersTextsAreGermanWhateverTheLocale) {
   data->LoadFileToDataSet();
   ASSERT_EQ(Messages(), (std::vector<std::string>{kTextReverseDocQuestion}));
   EXPECT_EQ(buttons, (std::vector<std::string>{"&Ja", "&Nein"}));
+}
+
+struct FormKeyCase {
+  const char* name;
+  int vk;
+  bool alt;
+  TModalResult result;
+  bool texts_sent;  // the display texts went to the unit
+};
+
+// The unit's information: Return and Alt+O are "&Ok" (the texts go to the unit), Escape and Alt+A are
+// "&Abbrechen" (the unit's texts come back into the fields).
+TEST_F(TxToolForms, KeysOfTheUnitInformation) {
+  Create();
+  Unit({kAttrValid});
+  data->ListRead();
+  TBoxinfoform_* box = data->BoxInfo;
+  const FormKeyCase cases[] = {
+      {"Escape", VK_ESCAPE, false, mrCancel, false},
+      {"Alt+A", 'A', true, mrCancel, false},
+      {"Alt+O", 'O', true, mrOk, true},
+      {"Return", VK_RETURN, false, mrOk, true},
+  };
+  for (const FormKeyCase& c : cases) {
+    {
+      std::lock_guard lock(shared->mutex);
+      shared->state = kStateStart;
+    }
+    drv::OnAnyDialogIdle([&](HWND modal) {
+      ASSERT_EQ(modal, box->Handle());
+      box->Edit_BoxText1->SetText("Linie 4");
+      if (c.alt) drv::PressAltKey(c.vk);
+      else drv::PressKey(c.vk);
+    });
+    EXPECT_EQ(box->ShowModal(), c.result) << c.name;
+    EXPECT_EQ(State() == kStateSendTexts, c.texts_sent) << c.name;
+    EXPECT_EQ(box->Edit_BoxText1->Text(), c.texts_sent ? "Linie 4" : "Halle 3") << c.name;
+  }
+}
+
+// The name dialog has no Cancel button: Escape closes it as cancelled, and no name is taken. The about box
+// closes by Escape, Return and its "&Schlie\xDFen" (Alt+S).
+TEST_F(TxToolForms, EscapeClosesTheNameDialogAndTheAboutBox) {
+  Create();
+  auto* names = Application->Find<TDlg_Namen_>("Dlg_Namen_");
+  names->FileName = "/a.b/Presse 7.ZPR";
+  drv::OnAnyDialogIdle([&](HWND modal) {
+    ASSERT_EQ(modal, names->Handle());
+    drv::PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(names->ShowModal(), mrCancel);
+  auto* about = Application->Find<TInfoForm_>("InfoForm_");
+  for (const FormKeyCase& c : {FormKeyCase{"Escape", VK_ESCAPE, false, mrOk, false},
+                               FormKeyCase{"Return", VK_RETURN, false, mrOk, false},
+                               FormKeyCase{"Alt+S", 'S', true, mrOk, false}}) {
+    int idles = 0;
+    drv::OnAnyDialogIdle([&](HWND modal) {
+      ASSERT_EQ(modal, about->Handle());
+      if (++idles > 1) {
+        about->SetModalResult(mrAbort);  // the key did not close it
+        return;
+      }
+      if (c.alt) drv::PressAltKey(c.vk);
+      else drv::PressKey(c.vk);
+    });
+    EXPECT_EQ(about->ShowModal(), c.result) << c.name;
+  }
+}
+
+// The start form: Alt+O is "&Ok" (here on a port that is not there, so the form says so), Alt+S "&Schlie\xDFen",
+// which ends the program, as Escape does.
+TEST_F(TxToolForms, KeysOfTheStartForm) {
+  ::setenv("COM47", (dir / "no-such-port").c_str(), 1);
+  for (const FormKeyCase& c : {FormKeyCase{"Alt+S", 'S', true, mrCancel, false},
+                               FormKeyCase{"Escape", VK_ESCAPE, false, mrCancel, false}}) {
+    Application->Reset();
+    DropQuit();
+    Create();
+    data->PortNumber = 47;
+    std::string status;
+    int idles = 0;
+    drv::OnAnyDialogIdle([&](HWND modal) {
+      ASSERT_EQ(modal, start->Handle());
+      if (++idles == 1) {
+        drv::PressAltKey('O');
+        status = start->Lab_Status->Caption();
+        return;
+      }
+      if (c.alt) drv::PressAltKey(c.vk);
+      else drv::PressKey(c.vk);
+    });
+    EXPECT_EQ(start->ShowModal(), c.result) << c.name;
+    EXPECT_EQ(status, std::string("COM47") + kTextPortMissingTail) << c.name;
+    EXPECT_TRUE(start->Closing) << c.name;
+    EXPECT_TRUE(Application->Terminated()) << c.name;
+  }
+  ::unsetenv("COM47");
+}
+
+// While the start form waits for the unit, its close button reads "&Abbrechen": Alt+A stops the wait and ends the
+// program, as Escape does.
+TEST_F(TxToolForms, AltAOrEscapeEndsTheWaitOfTheStartForm) {
+  platform::comm::PseudoTerminal silent;  // a port with no unit on it
+  if (!silent.ok()) GTEST_SKIP() << "no pseudo-terminal";
+  ::setenv("COM47", silent.slave_path().c_str(), 1);
+  // Escape first: the key-ups after Alt+A find no window once the program has ended.
+  for (const bool alt : {false, true}) {
+    Application->Reset();
+    DropQuit();
+    Create();
+    data->PortNumber = 47;
+    start->Show();
+    // The keys wait in the queue until the form pumps in its wait, with "&Abbrechen" shown.
+    if (alt) {
+      platform::win::InjectKey(WM_SYSKEYDOWN, VK_MENU);
+      platform::win::InjectKey(WM_SYSKEYDOWN, 'A');
+      platform::win::InjectKey(WM_SYSKEYUP, 'A');
+      platform::win::InjectKey(WM_SYSKEYUP, VK_MENU);
+    } else {
+      platform::win::InjectKey(WM_KEYDOWN, VK_ESCAPE);
+      platform::win::InjectKey(WM_KEYUP, VK_ESCAPE);
+    }
+    start->But_Ok_Click(start);
+    EXPECT_TRUE(start->Closing) << alt;
+    EXPECT_TRUE(Application->Terminated()) << alt;
+    EXPECT_NE(start->ModalResult(), mrOk) << alt;
+  }
+  ::unsetenv("COM47");
 }
 
 TEST_F(TxToolForms, ClosingTheStartFormWhileWaitingEndsTheProgram) {

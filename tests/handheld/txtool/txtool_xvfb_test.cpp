@@ -3,7 +3,8 @@
 // window lists its data sets, the unit's information opens from the menu bar, and the window manager's close ends
 // the program with 0; a reverse documentation is loaded through the German file dialog (a folder with an umlaut
 // typed, the file clicked), the name dialog answered by Return, and the German question before it is written
-// answered. Screenshots are left in the test folder. Skipped where Xvfb or xdotool is not installed.
+// answered; the start form and the unit's information are worked by Alt+letter and Escape alone. Screenshots are
+// left in the test folder. Skipped where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -239,6 +240,105 @@ TEST_F(TxToolXvfb, OnASilentLineTheStartFormKeepsSayingItWaitsForTheUnit) {
   EXPECT_EQ(status_line(), waiting);
   CloseAsWindowManager(user_, start);
   EXPECT_TRUE(program.WaitExit(15000).has_value());
+}
+
+// The forms by keys alone: on the start form Alt+O is "&Ok" (COM1 is not there: the form says so), Alt+2 chooses
+// COM 2 and Alt+O finds the unit; the unit's information, opened by Alt+T and I, closes by Escape, by Alt+A
+// ("&Abbrechen") and by Alt+O ("&Ok"); a question box draws its icon and takes N.
+TEST_F(TxToolXvfb, TheFormsTakeAltLettersAndEscape) {
+  ChildProcess program = StartTxTool(folder_, server_.display(), unit_.path());
+  ASSERT_TRUE(program.started());
+  Window start = 0;
+  ASSERT_TRUE(WaitFor([&] { return (start = FindWindowNamed(user_, kTitle, 300, 400)) != 0; }));
+  SettledPicture(user_, start);
+  const int dlg = GetSystemMetrics(SM_CXDLGFRAME);
+  const int caption = GetSystemMetrics(SM_CYCAPTION);
+  const auto key = [&](Window w, const char* keys) {
+    EXPECT_TRUE(Xdotool(server_.display(), {"windowfocus", "--sync", std::to_string(w)}));
+    EXPECT_TRUE(Xdotool(server_.display(), {"key", keys}));
+  };
+  const auto status_ink = [&] {
+    return DarkPixels(*Screenshot(user_, start), dlg + 16, dlg + caption + 162, dlg + 312, dlg + caption + 180);
+  };
+  EXPECT_EQ(status_ink(), 0);
+  key(start, "alt+o");
+  ASSERT_TRUE(WaitFor([&] { return status_ink() > 20; })) << "Alt+O did not press Ok";
+  SavePng(start, "txtool_xvfb_keys_no_port.png");
+  key(start, "alt+2");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  key(start, "alt+o");
+  Window main = 0;
+  ASSERT_TRUE(WaitFor([&] { return (main = FindWindowNamed(user_, kTitle, 500, 2000)) != 0; }, 60000));
+  const int frame = GetSystemMetrics(SM_CXFRAME);
+  const int rows_top = frame + caption + GetSystemMetrics(SM_CYMENU) + 36 + 20;
+  ASSERT_TRUE(WaitFor([&] { return DarkPixels(*Screenshot(user_, main), frame + 8, rows_top, frame + 550, rows_top + 16) > 20; },
+                      30000));
+  std::ifstream cfg(folder_ / "txtool.cfg");
+  const std::string settings((std::istreambuf_iterator<char>(cfg)), std::istreambuf_iterator<char>());
+  EXPECT_NE(settings.find("ComMummer=2"), std::string::npos) << settings;
+
+  for (const char* keys : {"Escape", "alt+a", "alt+o"}) {
+    SCOPED_TRACE(keys);
+    key(main, "alt+t");  // "&Tastomatik": no control of the main window owns T
+    ASSERT_TRUE(WaitFor([&] { return APopupIsShown(user_); }));
+    ASSERT_TRUE(Xdotool(server_.display(), {"key", "i"}));
+    Window info = 0;
+    ASSERT_TRUE(WaitFor([&] { return (info = FindWindowNamed(user_, "Tastomatik-Info", 300, 400)) != 0; }));
+    SettledPicture(user_, info);
+    key(info, keys);
+    ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, "Tastomatik-Info", 300, 400) == 0; }, 5000))
+        << "the unit's information stayed open";
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the texts Alt+O sent reach the unit
+  SavePng(main, "txtool_xvfb_keys_main.png");
+
+  // The first data set, then "L\xF6schen": the question box shows its question icon (a white bubble with a blue
+  // question mark) left of the text; N is "&Nein".
+  const int menu = GetSystemMetrics(SM_CYMENU);
+  ClickClient(main, frame, caption + menu, 60, 36 + 20 + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickClient(main, frame, caption + menu, 280 + 44, 4 + 13);
+  Window question = 0;
+  const auto find_question = [&] {
+    question = FindWindowNamed(user_, "Inhalt l\xF6schen");
+    if (question == 0) question = FindWindowNamed(user_, "Inhalt l\xC3\xB6schen");
+    return question != 0;
+  };
+  ASSERT_TRUE(WaitFor(find_question)) << "no question before the clearing";
+  SettledPicture(user_, question);
+  SavePng(question, "txtool_xvfb_keys_question_icon.png");
+  const auto shot = Screenshot(user_, question);
+  int blue = 0, white = 0;
+  for (int y = dlg + caption; y < dlg + caption + 60 && y < shot->height(); ++y)
+    for (int x = dlg; x < dlg + 60 && x < shot->width(); ++x) {
+      blue += shot->Pixel(x, y) == 0x0040C0u;
+      white += shot->Pixel(x, y) == 0xFFFFFFu;
+    }
+  EXPECT_GT(blue, 20) << "no question mark";
+  EXPECT_GT(white, 200) << "no bubble";
+  key(question, "n");
+  ASSERT_TRUE(WaitFor([&] { return !find_question(); }));
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+}
+
+// While the start form waits for a unit that does not come, its close button reads "&Abbrechen": Alt+A ends the
+// wait and the program.
+TEST_F(TxToolXvfb, AltAEndsTheWaitOfTheStartForm) {
+  platform::comm::PseudoTerminal silent;  // nothing answers on it
+  ASSERT_TRUE(silent.ok());
+  ChildProcess program = StartOnCom1(silent.slave_path());
+  Window start = 0;
+  ASSERT_TRUE(WaitFor([&] { return (start = FindWindowNamed(user_, kTitle, 300, 400)) != 0; }));
+  SettledPicture(user_, start);
+  ASSERT_TRUE(Xdotool(server_.display(), {"windowfocus", "--sync", std::to_string(start)}));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "alt+o"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  SavePng(start, "txtool_xvfb_keys_waiting.png");
+  ASSERT_FALSE(program.WaitExit(100).has_value()) << "the program ended before Alt+A";
+  ASSERT_TRUE(Xdotool(server_.display(), {"windowfocus", "--sync", std::to_string(start)}));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "alt+a"}));
+  EXPECT_TRUE(program.WaitExit(15000).has_value()) << "Alt+A did not end the wait";
 }
 
 TEST_F(TxToolXvfb, AUnitPulledDuringAJobIsReportedWithTheJobThenAwaited) {

@@ -1,7 +1,12 @@
 // Keyboard navigation on forms: Tab and Shift+Tab through the tab stops in the order the controls were put on
 // the form (round the end, past hidden and disabled ones and unchecked radio buttons), the first tab stop focused on showing, Return on
-// the focused or else the Default button, Escape on the Cancel button, and keys a control takes itself.
+// the focused or else the Default button, Escape on the Cancel button (or closing a modal form as cancelled),
+// Alt+letter on the control of that access key (a shared key moves the focus), and keys a control takes itself.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/testing/driver.h"
 #include "platform/testing/vcl_driver.h"
@@ -120,6 +125,113 @@ TEST_F(FormNavigationTest, ReturnOnTheDefaultButtonEndsAModalRunWithItsResult) {
   });
   EXPECT_EQ(form->ShowModal(), mrOk);
   EXPECT_EQ(form->Edit_Namen->Text(), "Pumpe");
+}
+
+}  // namespace
+}  // namespace vcltest
+
+namespace vcltest {
+namespace {
+
+struct AccessKeyCase {
+  const char* name;
+  std::function<void(TDemoForm&)> setup;
+  const char* focus;  // the control focused before the keys
+  std::vector<int> keys;  // each pressed with Alt
+  std::vector<std::string> focus_after;  // after each key
+  EventLog clicks;
+};
+
+// Alt+letter on a form: the sole button of the letter is clicked (the focus stays), the sole radio button is
+// checked and focused; a letter shared by several controls moves the focus among them in turn and clicks none.
+TEST_F(FormNavigationTest, AltLetterPressesTheSoleOwnerAndAShareMovesTheFocus) {
+  form->But_Abbrechen->OnClick = form->Logger("But_Abbrechen.Click");
+  const auto none = [](TDemoForm&) {};
+  const auto share_o = [](TDemoForm& f) { f.Check_Deaktivieren->SetCaption("&Optionen"); };
+  const AccessKeyCase cases[] = {
+      {"Alt+O clicks Ok", none, "Edit_Namen", {'O'}, {"Edit_Namen"}, {"But_Ok.Click"}},
+      {"Alt+A clicks Abbrechen", none, "Check_Deaktivieren", {'A'}, {"Check_Deaktivieren"}, {"But_Abbrechen.Click"}},
+      {"Alt+2 checks and focuses COM 2", none, "Edit_Namen", {'2'}, {"Radio_Com2_"}, {"Radio_Com2_.Click 2"}},
+      {"a shared O goes round its two controls", share_o, "Edit_Namen", {'O', 'O', 'O'},
+       {"Check_Deaktivieren", "But_Ok", "Check_Deaktivieren"}, {}},
+      {"a shared O with the button greyed toggles the check box", [](TDemoForm& f) {
+         f.Check_Deaktivieren->SetCaption("&Optionen");
+         f.But_Ok->SetEnabled(false);
+       },
+       "Edit_Namen", {'O'}, {"Check_Deaktivieren"}, {"Check_Deaktivieren.Click"}},
+      {"a hidden button owns no key", [](TDemoForm& f) { f.But_Ok->Hide(); }, "Edit_Namen", {'O'}, {"Edit_Namen"}, {}},
+  };
+  for (const AccessKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->Check_Deaktivieren->SetCaption("deaktivieren");
+    form->But_Ok->SetEnabled(true);
+    form->But_Ok->Show();
+    c.setup(*form);
+    drv::FindControl(*form, c.focus)->SetFocus();
+    form->log.clear();
+    std::vector<std::string> focus;
+    for (int vk : c.keys) {
+      drv::PressAltKey(vk);
+      focus.push_back(FocusName());
+    }
+    EventLog clicks;
+    for (const std::string& line : form->log)
+      if (line.find(".Click") != std::string::npos) clicks.push_back(line);
+    EXPECT_EQ(focus, c.focus_after);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(form->Edit_Namen->Text(), "");
+  }
+}
+
+// A letter no control owns is the menu bar's: Alt+D opens "&Datei".
+TEST_F(FormNavigationTest, AltLetterOfNoControlOpensTheMenu) {
+  form->Edit_Namen->SetFocus();
+  int menus = 0;
+  drv::OnMenuIdle([&](HWND) {
+    ++menus;
+    EndMenu();
+  });
+  form->log.clear();
+  drv::PressAltKey('D');
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(form->log, EventLog{});
+}
+
+// Escape closes a modal form without a Cancel button as cancelled, through its close handlers; a form that is
+// not modal stays.
+TEST_F(FormNavigationTest, EscapeClosesAModalFormWithoutCancelButtonAsCancelled) {
+  form->Hide();
+  form->But_Abbrechen->SetModalResult(mrNone);
+  ASSERT_FALSE(form->But_Abbrechen->Cancel());
+  int idles = 0;
+  drv::OnAnyDialogIdle([&](HWND modal) {
+    ASSERT_EQ(modal, form->Handle());
+    if (++idles > 1) {
+      form->SetModalResult(mrAbort);  // Escape left it open
+      return;
+    }
+    form->Edit_Namen->SetFocus();
+    drv::PressKey(VK_ESCAPE);
+  });
+  form->log.clear();
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  EXPECT_EQ(form->log, (EventLog{"Form.Show", "Form.CloseQuery", "Form.Close", "Form.Hide"}));
+  // Kept open by its close query, it stays until the next Escape finds it willing.
+  form->may_close = false;
+  idles = 0;
+  drv::OnAnyDialogIdle([&](HWND) {
+    ++idles;
+    if (idles == 1) drv::PressKey(VK_ESCAPE);
+    if (idles == 2) {
+      EXPECT_TRUE(IsWindowVisible(form->Handle()));
+      form->may_close = true;
+      drv::PressKey(VK_ESCAPE);
+    }
+    if (idles > 2) form->SetModalResult(mrAbort);
+  });
+  form->log.clear();
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  EXPECT_EQ(form->log, (EventLog{"Form.Show", "Form.CloseQuery", "Form.CloseQuery", "Form.Close", "Form.Hide"}));
 }
 
 }  // namespace
