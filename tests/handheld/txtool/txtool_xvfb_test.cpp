@@ -478,7 +478,8 @@ TEST_F(TxToolXvfb, UnderAWindowManagerTheModalFormsAreTransientDialogsAndStayAbo
   EXPECT_GT(StackingPlace(user_, info), StackingPlace(user_, main));
   EXPECT_EQ(PropertyValues(user_, DefaultRootWindow(user_), "_NET_ACTIVE_WINDOW"),
             std::vector<long>{static_cast<long>(info)});
-  ClickClient(info, 0, 0, 300, 220);  // "&Abbrechen"
+  // Escape, the key the manager has sent to the information since the click, closes it as cancelled.
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Escape"}));
   ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, "Tastomatik-Info", 300, 400) == 0; }));
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
