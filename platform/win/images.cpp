@@ -13,15 +13,21 @@
 
 namespace {
 
-// The pixels of a bitmap as top-down 0x00RRGGBB rows.
-std::vector<std::uint32_t> ReadPixels(HBITMAP bitmap, SIZE size) {
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
+// The layout of the pixel rows below: top-down, 32 bits a pixel.
+BITMAPINFO TopDownRows(SIZE size) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = size.cx;
   info.bmiHeader.biHeight = -size.cy;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
+  return info;
+}
+
+// The pixels of a bitmap as top-down 0x00RRGGBB rows.
+std::vector<std::uint32_t> ReadPixels(HBITMAP bitmap, SIZE size) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
+  BITMAPINFO info = TopDownRows(size);
   HDC dc = CreateCompatibleDC(nullptr);
   GetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), px.data(), &info, DIB_RGB_COLORS);
   DeleteDC(dc);
@@ -29,12 +35,7 @@ std::vector<std::uint32_t> ReadPixels(HBITMAP bitmap, SIZE size) {
 }
 
 HBITMAP WritePixels(const std::vector<std::uint32_t>& px, SIZE size) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  const BITMAPINFO info = TopDownRows(size);
   HDC screen = GetDC(nullptr);
   HBITMAP out = CreateCompatibleBitmap(screen, size.cx, size.cy);
   ReleaseDC(nullptr, screen);
