@@ -41,6 +41,20 @@ INT_PTR CALLBACK MiniPageProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) 
   return TRUE;
 }
 
+// Waits until the page is on the server with the control shown, then clicks the control's centre with a real
+// click; true once the control has the focus.
+bool ClickWhenShown(const std::string& display, HWND page, HWND control) {
+  if (!PumpUntil([&] { return platform::backend::X11WindowOf(page) != 0 && IsWindowVisible(control); })) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  PumpUntil([] { return true; });
+  RECT box{};
+  GetWindowRect(control, &box);
+  const std::string x = std::to_string((box.left + box.right) / 2);
+  const std::string y = std::to_string((box.top + box.bottom) / 2);
+  return Xdotool(display, {"mousemove", "--sync", x, y, "click", "1"}) &&
+         PumpUntil([&] { return GetFocus() == control; });
+}
+
 TEST(PageOnX, AnEntryTypedIntoAGeneratedPageIsCommittedWhenTheFocusLeaves) {
   xtest::VirtualServer server("1024x768x24");
   if (server.display().empty() || access(kXdotool, X_OK) != 0) GTEST_SKIP() << "no Xvfb or xdotool";
@@ -73,16 +87,7 @@ TEST(PageOnX, AnEntryTypedIntoAGeneratedPageIsCommittedWhenTheFocusLeaves) {
   }
   ASSERT_NE(target, nullptr);
   HWND edit = GetDlgItem(page, id);
-  ASSERT_TRUE(PumpUntil([&] { return platform::backend::X11WindowOf(page) != 0 && IsWindowVisible(edit); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  PumpUntil([] { return true; });
-
-  RECT box{};
-  GetWindowRect(edit, &box);
-  const std::string x = std::to_string((box.left + box.right) / 2);
-  const std::string y = std::to_string((box.top + box.bottom) / 2);
-  ASSERT_TRUE(Xdotool(server.display(), {"mousemove", "--sync", x, y, "click", "1"}));
-  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit; })) << "the click gave the edit no focus";
+  ASSERT_TRUE(ClickWhenShown(server.display(), page, edit)) << "the click gave the edit no focus";
   ASSERT_TRUE(Xdotool(server.display(), {"key", "ctrl+a", "BackSpace"}));
   ASSERT_TRUE(Xdotool(server.display(), {"type", "--delay", "20", "1234"}));
   ASSERT_TRUE(PumpUntil([&] { return drv::ItemText(page, id) == "1234"; })) << drv::ItemText(page, id);
@@ -131,16 +136,7 @@ TEST(PageOnX, Family1PicksThePositioningRunModeFromTheMachinePage) {
   HWND combo = GetDlgItem(page, id);
   ASSERT_NE(combo, nullptr);
   ASSERT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 2) << "family 1: speed and position";
-  ASSERT_TRUE(PumpUntil([&] { return platform::backend::X11WindowOf(page) != 0 && IsWindowVisible(combo); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  PumpUntil([] { return true; });
-
-  RECT box{};
-  GetWindowRect(combo, &box);
-  const std::string x = std::to_string((box.left + box.right) / 2);
-  const std::string y = std::to_string((box.top + box.bottom) / 2);
-  ASSERT_TRUE(Xdotool(server.display(), {"mousemove", "--sync", x, y, "click", "1"}));
-  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == combo; })) << "the click gave the combo box no focus";
+  ASSERT_TRUE(ClickWhenShown(server.display(), page, combo)) << "the click gave the combo box no focus";
   ASSERT_TRUE(Xdotool(server.display(), {"key", "Down", "Return"}));
   std::uint8_t mode = 0;
   EXPECT_TRUE(PumpUntil([&] {
