@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -55,15 +56,29 @@ bool ClickWhenShown(const std::string& display, HWND page, HWND control) {
          PumpUntil([&] { return GetFocus() == control; });
 }
 
-TEST(PageOnX, AnEntryTypedIntoAGeneratedPageIsCommittedWhenTheFocusLeaves) {
-  xtest::VirtualServer server("1024x768x24");
-  if (server.display().empty() || access(kXdotool, X_OK) != 0) GTEST_SKIP() << "no Xvfb or xdotool";
-  setenv("DISPLAY", server.display().c_str(), 1);
-  drv::Session session;
-  std::string error;
-  ASSERT_TRUE(platform::backend::StartX11Display(&error)) << error;
-  model::SetMenuListTableForTest({});
-  model::InitDataSet(0);
+// A page on its own virtual X server, with the layer's X display started on it and a fresh data set.
+class PageOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (server.display().empty() || access(kXdotool, X_OK) != 0) GTEST_SKIP() << "no Xvfb or xdotool";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    session.emplace();
+    std::string error;
+    ASSERT_TRUE(platform::backend::StartX11Display(&error)) << error;
+    started = true;
+    model::SetMenuListTableForTest({});
+    model::InitDataSet(0);
+  }
+  void TearDown() override {
+    if (started) platform::backend::StopX11Display();
+  }
+
+  xtest::VirtualServer server{"1024x768x24"};
+  std::optional<drv::Session> session;
+  bool started = false;
+};
+
+TEST_F(PageOnX, AnEntryTypedIntoAGeneratedPageIsCommittedWhenTheFocusLeaves) {
 
   g_page = app::FindPageDefinition(16);
   ASSERT_NE(g_page, nullptr);
@@ -103,20 +118,11 @@ TEST(PageOnX, AnEntryTypedIntoAGeneratedPageIsCommittedWhenTheFocusLeaves) {
   app::ReleaseDialogBuffers(page);
   drv::RemoveModelessDialog(page);
   DestroyWindow(page);
-  platform::backend::StopX11Display();
 }
 
 // The machine page of family 1 on X: the run mode C60 is a selection of the modes the family allows, and
 // position picked with real keystrokes is committed. The page is written as page_c60_on_x.png.
-TEST(PageOnX, Family1PicksThePositioningRunModeFromTheMachinePage) {
-  xtest::VirtualServer server("1024x768x24");
-  if (server.display().empty() || access(kXdotool, X_OK) != 0) GTEST_SKIP() << "no Xvfb or xdotool";
-  setenv("DISPLAY", server.display().c_str(), 1);
-  drv::Session session;
-  std::string error;
-  ASSERT_TRUE(platform::backend::StartX11Display(&error)) << error;
-  model::SetMenuListTableForTest({});
-  model::InitDataSet(0);
+TEST_F(PageOnX, Family1PicksThePositioningRunModeFromTheMachinePage) {
 
   constexpr int kMachinePage1 = 17;
   g_page = app::FindPageDefinition(kMachinePage1);
@@ -152,7 +158,6 @@ TEST(PageOnX, Family1PicksThePositioningRunModeFromTheMachinePage) {
   app::ReleaseDialogBuffers(page);
   drv::RemoveModelessDialog(page);
   DestroyWindow(page);
-  platform::backend::StopX11Display();
 }
 
 }  // namespace
