@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "model/numbered_texts.h"
+
 namespace model {
 
 const char kRampUnitHz[] = "s/150Hz*D98";

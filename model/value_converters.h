@@ -99,6 +99,9 @@ inline constexpr std::uint8_t kConverterProcessOutput = 21;
 inline constexpr std::uint8_t kConverterProcessOutputCopy = 22;
 inline constexpr std::uint8_t kConverterProcessInput = 23;
 inline constexpr std::uint8_t kConverterProcessInputCopy = 24;
+// The CAN transmission types: bytes 2 and 3 of one packed element (record 458, element 4).
+inline constexpr std::uint8_t kConverterCanReceiveType = 33;
+inline constexpr std::uint8_t kConverterCanTransmitType = 34;
 // The name of the element at a list position of converter 21/22 (process output) or 23/24 (process input)
 // ("E45 control word"); "unknown code" for the position of a code outside the list; nullptr for any other
 // converter.

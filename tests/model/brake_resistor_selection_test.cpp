@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,6 +56,7 @@ TEST_F(BrakeResistorSelectionTest, EverySelectableValueHasATextThatStatesWhatItL
     ASSERT_EQ(GetElementLowerLimit(kInverterRecord, kA20, &lower, kModeRaw, 0), 0);
     ASSERT_EQ(GetElementUpperLimit(kInverterRecord, kA20, &upper, kModeRaw, 0), 0);
     const double r_min = Limit(kA21, false), r_max = Limit(kA21, true), p_max = Limit(kA22, true);
+    std::map<std::string, int> value_of_text;  // two values of one device that read alike cannot be told apart
     for (int value = lower; value <= upper; ++value) {
       std::ostringstream where;
       where << testing::Where(target) << " A20 " << value << ": ";
@@ -66,6 +68,8 @@ TEST_F(BrakeResistorSelectionTest, EverySelectableValueHasATextThatStatesWhatItL
         failures.insert(where.str() + "no text of its own (\"" + text + "\")");
         continue;
       }
+      const auto [alike, fresh] = value_of_text.emplace(text.substr(prefix.size()), value);
+      if (!fresh) failures.insert(where.str() + "reads as " + std::to_string(alike->second) + " does: " + text);
       const double entry = value;
       if (WriteElement(kInverterRecord, kA20, &entry, kModeConverted, 0) != 0) {
         failures.insert(where.str() + "refused");

@@ -110,7 +110,7 @@ TEST(ConverterCodeTables, APositionNamesTheElementItStandsFor) {
   };
   const Case cases[] = {
       {21, 0, "none"},          {21, 2, "E45 control word"},   {22, 31, "P2 G14 begin.winding diameter"},
-      {21, 32, "I81 target position"}, {21, 33, "unknown code"}, {23, 7, "E164 n-post ramp"},
+      {21, 32, "I81 target position"}, {21, 33, "unknown code"}, {23, 7, "E07 n-post ramp"},
       {24, 23, "I88 speed"},    {23, 24, "unknown code"},      {23, -1, "unknown code"},
       {0, 2, nullptr},          {25, 2, nullptr},
   };

@@ -47,7 +47,8 @@ const NameWord kNameWords[] = {
 };
 
 // Names that hold such a word but name a code, a count or a factor.
-const char* const kNotAQuantity[] = {"reaction", " mode", "factor", "menu skip", "attempts", "position range"};
+const char* const kNotAQuantity[] = {"reaction", " mode",          "factor",          "menu skip",
+                                     "attempts", "position range", "gear numerator", "gear denominator"};
 
 std::string UnitOf(const ParameterDescriptor& row) { return row.texts[1] ? row.texts[1] : ""; }
 

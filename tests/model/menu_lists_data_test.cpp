@@ -143,7 +143,8 @@ TEST(MenuListData, KindTotalsAreTheKnownOnes) {
   }
   // The known totals add up to 3108 for 3106 rows; kind 1 holds the two rows fewer. C60 of lists 17 and 18 is a
   // selection (kind 4) rather than two radio buttons, so that every run mode the family allows can be chosen.
-  const std::map<int, std::size_t> expected = {{0, 125}, {1, 1618}, {2, 517}, {3, 6}, {4, 518}, {5, 4},
+  // The mains-on minutes and seconds of the fault counter are counts (kind 1), not check boxes.
+  const std::map<int, std::size_t> expected = {{0, 125}, {1, 1620}, {2, 515}, {3, 6}, {4, 518}, {5, 4},
                                                {6, 143}, {7, 95}, {8, 10}, {10, 4}, {13, 2}, {14, 64}};
   EXPECT_EQ(kinds, expected);
 }

@@ -1,7 +1,8 @@
 // The descriptor dictionary held against the inverter's keypad menu and against itself: a code the keypad knows
 // names the keypad's parameter on every page, through the reviewed pairs of keypad_code_pairs.def; the elements
-// whose code other parts of the program rely on keep it; every parameter shown with a number has one scaling,
-// whichever list FindDescriptor happens to find first.
+// whose code other parts of the program rely on keep it; every element shown with a number has one scaling,
+// whichever list FindDescriptor happens to find first and whatever a list calls it; one code names one parameter;
+// what a drive reports reads as a text that names it.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,11 +13,13 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "model/descriptor.h"
 #include "model/keypad_code_pairs.h"
 #include "model/menu_catalogue.h"
 #include "model/menu_list_table.h"
+#include "model/parameter_codes.h"
 #include "model/value_converters.h"
 
 namespace model {
@@ -189,6 +192,154 @@ TEST(ParameterDictionary, ProcessDataSelectionsNameTheirElementsAsThePagesDo) {
   for (std::size_t p = 0; p < kProcessInputCodeCount; ++p) check(kConverterProcessInput, p, ProcessInputCodes()[p]);
 }
 
+// The rows that show an element, in parameter set 1 or 2.
+std::vector<const ParameterDescriptor*> RowsShowing(std::uint16_t record, std::uint16_t element) {
+  std::vector<const ParameterDescriptor*> rows;
+  const std::uint16_t partner = OtherParameterSetRecord(record, element, 1);
+  ForEachRow([&](std::size_t, const ParameterDescriptor& row) {
+    if (row.element == element && (row.record == record || row.record == partner)) rows.push_back(&row);
+  });
+  return rows;
+}
+
+int TextCount(const ParameterDescriptor& row) {
+  int n = 0;
+  while (row.texts[n + 1] != nullptr && row.texts[n + 1][0] != '\0') ++n;
+  return n;
+}
+
+// What a drive reports in its state records reads as a text that names it wherever it is shown: the device
+// states the program's own checks count as enabled (3, 4, 7) and those the simulated drive reports (2 ready,
+// 4 running, 6 fault, 7 stopping), every fault code, the positioning states.
+TEST(ParameterDictionary, ReportedValuesHaveTextsThatNameThem) {
+  struct Reported {
+    std::uint16_t record;
+    std::uint16_t element;
+    int value;
+    const char* text;
+  };
+  const Reported reported[] = {
+      {33, 58, 0, "0:no fault"},     {33, 58, 44, "44:fault 44"},  {33, 58, 52, "52:fault 52"},
+      {33, 58, 255, "255:fault 255"}, {33, 60, 0, "0:no warning"},  {33, 60, 9, "9:warning 9"},
+      {33, 67, 2, "2:ready"},        {33, 67, 3, "3:enabled"},     {33, 67, 4, "4:running"},
+      {33, 67, 6, "6:fault"},        {33, 67, 7, "7:stopping"},    {33, 98, 1, "1:in position"},
+      {33, 99, 1, "1:referenced"},   {36, 10, 1, "1:active"},      {36, 20, 1, "1:on"},
+      {52, 81, 1, "1:active"},
+  };
+  for (const Reported& r : reported) {
+    const auto rows = RowsShowing(r.record, r.element);
+    EXPECT_FALSE(rows.empty()) << r.record << "/" << r.element;
+    for (const ParameterDescriptor* row : rows) {
+      if (row->kind != 2 && row->kind != 3 && row->kind != 4) continue;
+      ASSERT_LT(r.value, TextCount(*row)) << row->texts[0] << " has no text for " << r.value;
+      EXPECT_STREQ(row->texts[r.value + 1], r.text) << row->texts[0];
+    }
+  }
+}
+
+// Texts that only hold a place ("1:mode 1", "2:busy") name nothing a drive reports.
+TEST(ParameterDictionary, WhatADriveReportsCarriesNoStandInText) {
+  const std::set<std::string> stand_ins = {"1:mode 1", "2:mode 2", "3:mode 3", "2:busy"};
+  const std::set<std::size_t> reported_lists = {4, 5, 25, 80};
+  ForEachRow([&](std::size_t list, const ParameterDescriptor& row) {
+    if (!reported_lists.count(list) || row.element == kHeadingElement) return;
+    for (int i = 1; row.texts[i] != nullptr && row.texts[i][0] != '\0'; ++i) {
+      EXPECT_FALSE(stand_ins.count(row.texts[i])) << "list " << list << ": " << row.texts[0] << " " << row.texts[i];
+    }
+  });
+}
+
+// I52 holds the copy of C60 that the drive takes over: it reads as C60 does.
+TEST(ParameterDictionary, RunModeCopyReadsAsRunMode) {
+  const auto run_mode = RowsShowing(38, 56);
+  const auto copy = RowsShowing(512, 67);
+  ASSERT_FALSE(run_mode.empty());
+  ASSERT_FALSE(copy.empty());
+  for (const ParameterDescriptor* row : copy) {
+    ASSERT_EQ(TextCount(*row), TextCount(*run_mode.front())) << row->texts[0];
+    for (int i = 1; i <= TextCount(*row); ++i) EXPECT_STREQ(row->texts[i], run_mode.front()->texts[i]);
+  }
+}
+
+// Parameters the keypad names stand under the keypad's code on every page, and the page's words let a reader
+// tell them apart; an element the keypad does not show keeps a code of the program's own.
+TEST(ParameterDictionary, KeypadParametersStandUnderTheKeypadsCode) {
+  struct Shown {
+    std::uint16_t record;
+    std::uint16_t element;
+    const char* name;
+  };
+  const Shown shown[] = {
+      {33, 40, "E07 n-post ramp"},     {33, 50, "E22 I2t device"},     {33, 52, "E23 I2t motor"},
+      {52, 80, "E18 BA 2"},            {52, 81, "E17 relay 1"},        {52, 48, "E61 additional RV"},
+      {52, 44, "E62 torque limit"},    {36, 0, "E10 AE1-level"},       {36, 2, "E11 AE2-level"},
+      {52, 100, "E72 AE2-scaled"},     {56, 1, "U00 level low voltage"},
+      {46, 10, "G21 speed master (gear numerator)"}, {46, 14, "G22 speed slave (gear denominator)"},
+      {33, 20, "E155 AE1-level actual"}, {33, 22, "E156 AE2-level actual"}, {36, 6, "E157 AE2-scaled input"},
+      {36, 20, "E159 relay state 1"}, {36, 21, "E158 relay state 2"}, {56, 0, "U01 reaction to low voltage"},
+      {52, 84, "E119 reference value"},
+  };
+  for (const Shown& s : shown) {
+    const auto rows = RowsShowing(s.record, s.element);
+    EXPECT_FALSE(rows.empty()) << s.name;
+    for (const ParameterDescriptor* row : rows) {
+      if (CodeOf(row->texts[0]).empty()) continue;  // a spacer line of a monitor
+      EXPECT_STREQ(row->texts[0], s.name);
+    }
+  }
+}
+
+// The codes whose one reading the pages split over several elements (hours, minutes, seconds; the words of a
+// bit field) and the fields of the process blocks, which repeat their codes block by block.
+bool SplitsOverElements(std::string_view code, const ParameterDescriptor& row) {
+  static const std::set<std::string_view> split = {"E30", "E31", "E39", "E100", "E101", "B40", "B41", "T23"};
+  return row.kind == 14 || split.count(code) != 0 || code[0] == 'J' || code[0] == 'L';
+}
+
+// The record whose element a copy holds: the ten fault-memory entries, the motor database's working record and
+// the identity a reverse documentation keeps are copies of one parameter each.
+std::uint16_t CopiedRecord(std::uint16_t record, std::uint16_t element) {
+  if (record >= 307 && record <= 316) return 307;
+  if (record == 348) return 42;
+  if (record == 5) return 304;
+  return OtherParameterSetRecord(record, element, 0);
+}
+
+// One code names one parameter: one element (in parameter set 1 and its twin in set 2) under one name.
+TEST(ParameterDictionary, NoCodeNamesTwoParameters) {
+  std::map<std::string, std::set<std::pair<std::uint16_t, std::uint16_t>>> elements_of_code;
+  std::map<std::string, std::set<std::string>> names_of_code;
+  ForEachRow([&](std::size_t, const ParameterDescriptor& row) {
+    const std::string_view code = CodeOf(row.texts[0]);
+    if (code.empty() || row.element == kHeadingElement || SplitsOverElements(code, row)) return;
+    elements_of_code[std::string(code)].emplace(CopiedRecord(row.record, row.element), row.element);
+    names_of_code[std::string(code)].emplace(row.texts[0]);
+  });
+  for (const auto& [code, elements] : elements_of_code) {
+    EXPECT_EQ(elements.size(), 1u) << code << " names " << elements.begin()->first << "/" << elements.begin()->second
+                                   << " and " << elements.rbegin()->first << "/" << elements.rbegin()->second;
+  }
+  for (const auto& [code, names] : names_of_code) {
+    EXPECT_EQ(names.size(), 1u) << code << " reads \"" << *names.begin() << "\" and \"" << *names.rbegin() << "\"";
+  }
+}
+
+// A count of time shows a number in its unit, never a selection.
+TEST(ParameterDictionary, TimeCountsShowANumber) {
+  const std::map<std::string, std::string> units = {{" hours", "h"}, {" minutes", "min"}, {" seconds", "s"}};
+  std::size_t counts = 0;
+  ForEachRow([&](std::size_t list, const ParameterDescriptor& row) {
+    const std::string name = row.texts[0];
+    for (const auto& [word, unit] : units) {
+      if (name.size() < word.size() || name.compare(name.size() - word.size(), word.size(), word) != 0) continue;
+      ++counts;
+      EXPECT_EQ(row.kind, 1) << "list " << list << ": " << name;
+      EXPECT_STREQ(row.texts[1], unit.c_str()) << "list " << list << ": " << name;
+    }
+  });
+  EXPECT_GE(counts, 9u);
+}
+
 bool ShowsANumber(const ParameterDescriptor& row) {
   return row.kind == 0 || row.kind == 1 || row.kind == 10 || row.kind == 13;
 }
@@ -206,15 +357,17 @@ TEST(ParameterDictionary, EveryParameterHasOneScalingInEveryList) {
     Scaling scaling;
     std::size_t list;
   };
-  std::map<std::tuple<std::uint16_t, std::uint16_t, std::string>, Seen> first;
+  std::map<std::pair<std::uint16_t, std::uint16_t>, Seen> first;
   const auto table = OwnMenuListTable();
   for (std::size_t list = 0; list < table.size(); ++list) {
     const MenuListSlot& slot = table[list];
     if (!slot.used || slot.override_record != 0) continue;
     for (std::size_t i = 0; slot.rows[i].record != 0; ++i) {
       const ParameterDescriptor& row = slot.rows[i];
-      if (row.element == kHeadingElement || !ShowsANumber(row)) continue;
-      const auto key = std::make_tuple(row.record, row.element, std::string(row.texts[0]));
+      // A spacer line shows nothing; the CAN transmission types are two bytes of one packed element.
+      if (row.element == kHeadingElement || !ShowsANumber(row) || row.kind == 0) continue;
+      if (row.converter == kConverterCanReceiveType || row.converter == kConverterCanTransmitType) continue;
+      const auto key = std::make_pair(row.record, row.element);
       const auto [it, fresh] = first.try_emplace(key, Seen{ScalingOf(row), list});
       if (fresh) continue;
       const auto& [converter, parameter, decimals, unit] = it->second.scaling;

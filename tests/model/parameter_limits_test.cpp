@@ -86,10 +86,12 @@ bool HasNoSign(const ParameterDescriptor& row) {
   if (row.kind != 1 || row.flag == 0 || row.texts == nullptr || row.texts[0] == nullptr) return false;
   const std::string name = row.texts[0];
   if (name.find("offset") != std::string::npos || row.texts[1] == nullptr) return false;
+  if (name.find("M0(") != std::string::npos) return true;  // the standstill torque of a nameplate
   return kUnits.count(row.texts[1]) != 0;
 }
 
-// Times, resistances, inductances and currents entered as settings: no negative lower limit in any family.
+// Times, resistances, inductances, currents and the standstill torque entered as settings: no negative lower
+// limit in any family.
 TEST_F(ParameterLimitsTest, SettingsWithoutASignByNatureAllowNoNegativeValue) {
   std::set<std::string> failures;
   std::array<MenuListEntry, kMenuListBufferEntries> rows{};

@@ -212,7 +212,7 @@ TEST(InverterControl, ActualValuesReadInTheProgramsUnitsAsARealDrives) {
   } cases[] = {
       {"E08 n-motor rpm", 2, 1500, 1},        {"E06 n-ref.val rpm", 32, 1500, 1},
       {"E05 f1-motor Hz", 16, 50, 0.05},      {"E03 DC-link-volt V", 8, 565.7, 3},
-      {"E04 V-motor V", 10, 400, 1},          {"E169 I2t device %", 50, 9, 3},
+      {"E04 V-motor V", 10, 400, 1},          {"E22 I2t device %", 50, 9, 3},
   };
   for (const auto& c : cases) {
     double value = 0;
