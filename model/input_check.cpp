@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "model/data_set.h"
 #include "model/descriptor.h"
 #include "model/device_identity.h"
+#include "model/element_access.h"
 #include "model/element_type.h"
 #include "model/function_tables.h"
 #include "model/input_check_report.h"
@@ -43,6 +46,23 @@ std::string_view RangeSuffix(std::uint8_t status) {
   }
 }
 
+constexpr std::uint8_t kStatusWrongValue = 6;
+
+// Whether a selection row's value is one of its texts: a value without a text ("n:-" or beyond the last text)
+// is no choice the page offers, even where the element's range lets it pass.
+bool HasValueText(const MenuListEntry& entry, std::uint8_t set) {
+  double value = 0.0;
+  if (ReadElement(entry.record, entry.element, &value, kModeConverted, set) != 0) return true;
+  const long n = std::lround(value);
+  if (n < 0 || entry.texts == nullptr) return false;
+  for (long i = 0; i <= n; ++i) {
+    if (entry.texts[i + 1] == nullptr || entry.texts[i + 1][0] == '\0') return false;
+  }
+  const std::string_view text = entry.texts[n + 1];
+  const std::size_t colon = text.find(':');
+  return colon == std::string_view::npos || text.substr(colon + 1) != "-";
+}
+
 std::uint8_t CheckEntry(const MenuListEntry& entry, std::uint8_t set, bool project, Report& report) {
   if (entry.element == kHeadingElement) return 0;
   if (entry.record == kProjectTargetRecord && !project) return 0;
@@ -60,7 +80,8 @@ std::uint8_t CheckEntry(const MenuListEntry& entry, std::uint8_t set, bool proje
   if (!pair) return 12;
   alignas(8) std::array<std::uint8_t, 8> value{};
   std::memcpy(value.data(), storage, ElementTypeSize(row.type));
-  const std::uint8_t status = RangeTable()[row.a](value.data(), pair, row.type, set, 0);
+  std::uint8_t status = RangeTable()[row.a](value.data(), pair, row.type, set, 0);
+  if (status == 0 && entry.kind != 1 && !HasValueText(entry, set)) status = kStatusWrongValue;
   if (status == 0) return 0;
   const char* name = entry.texts && entry.texts[0] ? entry.texts[0] : "";
   return report.Add(IsSecondSetRecord(entry.record) ? kPrefixSet2 : kPrefixSet1, name, RangeSuffix(status));

@@ -14,6 +14,7 @@
 #include "model/element_access.h"
 #include "model/function_tables.h"
 #include "model/menu_list_table.h"
+#include "tests/model/target_switch.h"
 #include "upgrade_fixture.h"
 
 namespace model {
@@ -197,6 +198,40 @@ TEST_F(InputCheckTest, ASelectionOutsideItsRangeIsReported) {
     SCOPED_TRACE(c.line);
     ASSERT_EQ(InitDataSet(0), 0);
     ASSERT_EQ(FindKind(c.record, c.element), 4) << "a selection row";
+    Put(c.record, c.element, c.value);
+    const Result r = Check();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.lines, std::vector<std::string>{c.line});
+  }
+}
+
+// A new project of every target holds in each selection one of the values the selection names.
+TEST_F(InputCheckTest, ANewProjectOfEveryTargetHoldsOnlyNamedSelectionValues) {
+  for (const testing::Target& target : testing::AllTargets()) {
+    SCOPED_TRACE(testing::Where(target));
+    ASSERT_EQ(testing::SwitchTarget(target, 0), "");
+    const Result r = Check();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.lines.empty()) << ::testing::PrintToString(r.lines);
+  }
+}
+
+// A selection value the range lets pass but no text names is refused, so that such a project is not saved.
+TEST_F(InputCheckTest, ASelectionValueWithoutATextIsRefused) {
+  struct Case {
+    testing::Target target;
+    std::uint16_t record, element;
+    double value;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{2, 90, 'E'}, 34, 62, 8, "P1.F25 AE1-function: wrong value"},    // range 0..15, "8:-"
+      {{2, 90, 'E'}, 35, 62, 11, "P2.F25 AE1-function: wrong value"},   // beyond the last text
+      {{1, 55, 'E'}, 304, 3, 5, "P1.P02 option-board: wrong value"},    // "5:-"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(testing::SwitchTarget(c.target, 0), "");
     Put(c.record, c.element, c.value);
     const Result r = Check();
     EXPECT_EQ(r.status, 0);
