@@ -162,6 +162,12 @@ TEST(DescriptorUnits, ValuesTheTablesFixShowInTheirUnits) {
       {"C01 default", 55, 0, 0, none, 38, 2, "1500 rpm"},
       {"C03 default", 55, 0, 0, none, 40, 2, "10.09 Nm"},
       {"D00 default", 55, 0, 0, none, 48, 0, "10.0 s/150Hz*D98"},
+      // The reference-value characteristic: 0..100 % to 0..n-Max, a line the D page can draw.
+      {"D05 default", 55, 0, 0, none, 53, 20, "0.0 %"},
+      {"D03 default", 55, 0, 0, none, 53, 22, "100.0 %"},
+      {"D04 default", 55, 0, 0, none, 53, 16, "0 rpm"},
+      {"D02 default", 55, 0, 0, none, 53, 18, "1500 rpm"},
+      {"D02 default of set 2", 55, 0, 0, none, 54, 18, "1500 rpm"},
       {"F42 default", 55, 0, 0, none, 34, 4, "100.0 %"},
       {"A110 default is E45 control word", 55, 0, 0, none, 55, 26, "2"},
       {"A120 default is E46 status word", 55, 0, 0, none, 55, 34, "11"},

@@ -677,6 +677,22 @@ TEST_F(ParameterPagesTest, ReferenceValuePagesShowTheRampUnitAndTheCharacteristi
   }
 }
 
+// A new project's characteristic (0..100 % to 0..n-Max) is drawn as a line on the D page of every family.
+TEST_F(ParameterPagesTest, ANewProjectsCharacteristicIsDrawn) {
+  for (const std::uint8_t family : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "family " << int{family});
+    bool ran = false;
+    drv::OnDialogIdle(19, [&](HWND page) {
+      ran = true;
+      ExpectGoldenControl(GetDlgItem(page, 349), "reference_value_plot_family" + std::to_string(family));
+      drv::ClickItem(page, IDOK);
+    });
+    Run({[&] { MakeDevice({.family = family}); }, [&] { PostMessage(Main(), WM_COMMAND, 2041, 0); }});
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(dialogs_.empty()) << dialogs_.front();
+  }
+}
+
 // Opening a page and pressing OK stores nothing. On the motor page a new motor type's after-write action changes
 // other values of the page; Cancel puts every editable value back as it was at the opening.
 TEST_F(ParameterPagesTest, OkAloneStoresNothingAndCancelUndoesAfterWriteActions) {
