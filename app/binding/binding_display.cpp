@@ -25,12 +25,15 @@ void CopyCut(const std::string& text, char* out, std::size_t size) {
   out[length] = '\0';
 }
 
-// The first row of a list that shows the element.
-bool FindRow(byte table, byte set, std::uint16_t record, std::uint16_t element, binding::MenuListEntry& found) {
+// The first row of a list that shows the element; with `with_value`, the first that shows its value (a list may
+// name an element on a line without a control, where another list shows it).
+bool FindRow(byte table, byte set, std::uint16_t record, std::uint16_t element, binding::MenuListEntry& found,
+             bool with_value = false) {
   binding::ListRows rows;
   if (!binding::LoadRows(table, set, rows)) return false;
   for (std::size_t i = 0; i < rows.count; ++i) {
-    if (rows[i].record == record && rows[i].element == element) {
+    const bool shows_value = binding::IsNumericKind(rows[i].kind) || binding::IsSelectionKind(rows[i].kind);
+    if (rows[i].record == record && rows[i].element == element && (shows_value || !with_value)) {
       found = rows[i];
       return true;
     }
@@ -83,7 +86,9 @@ byte ElementDisplayText(char* out, std::uint16_t size, std::uint16_t record, std
                         byte with_text, byte set) {
   binding::MenuListEntry row{};
   bool found = false;
-  for (byte table = 0; table <= kLastDisplayList && !found; ++table) found = FindRow(table, set, record, element, row);
+  for (byte table = 0; table <= kLastDisplayList && !found; ++table) {
+    found = FindRow(table, set, record, element, row, true);
+  }
   if (!found) return kBindingFailed;
   double value = 0.0;
   if (binding::ReadValue(record, element, &value, set) != 0) return kBindingFailed;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "app/binding/binding_support.h"
@@ -121,11 +123,29 @@ std::string PrintRowPair(const ListRows& rows, std::size_t& at, std::uint8_t set
 
 namespace {
 
+// Leaves out the rows whose parameter an earlier list of the section printed already (two pages of a family can
+// show one parameter); marks the others as printed. A bit row is a part of its element and stays.
+void DropRowsPrintedBefore(ListRows& rows, std::set<std::pair<std::uint16_t, std::uint16_t>>& printed) {
+  std::set<std::pair<std::uint16_t, std::uint16_t>> this_list;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < rows.count; ++i) {
+    const MenuListEntry& row = rows.entries[i];
+    const bool value = binding::IsNumericKind(row.kind) || binding::IsSelectionKind(row.kind) || row.kind == 7;
+    if (value && printed.count({row.record, row.element})) continue;
+    if (value) this_list.emplace(row.record, row.element);
+    rows.entries[kept++] = row;
+  }
+  rows.count = kept;
+  printed.merge(this_list);
+}
+
 std::uint8_t PrintLists(std::uint8_t section, std::uint8_t set) {
   auto& s = print::State();
+  std::set<std::pair<std::uint16_t, std::uint16_t>> printed;
   for (const std::uint8_t list : SectionLists(section, set)) {
     ListRows rows;
     if (!binding::LoadRows(list, set, rows)) return kPrintFailed;
+    if (section != kSectionFaultMemory) DropRowsPrintedBefore(rows, printed);
     std::size_t at = 0;
     while (at < rows.count) {
       const std::string line =

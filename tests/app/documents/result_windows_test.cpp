@@ -158,6 +158,38 @@ TEST_F(DocumentsTest, FilesAndParameterSetsAreComparedWithBothValuesAndTheCaptio
   EXPECT_TRUE(drv::MessageBoxes().empty());
 }
 
+// An element that a list shows without a control first (F46 on the F part 2 page of family 1) shows its values
+// as the rows that show it with one do.
+TEST_F(DocumentsTest, ComparisonsShowTheValuesOfAnElementThatAListShowsWithoutAControl) {
+  std::vector<std::string> files;
+  std::vector<std::string> sets;
+  Run({
+      [] {
+        ASSERT_TRUE(PutRaw(59, 2, 1024, 1));  // F46 of set 1 in file 2: 2.50 V
+        drv::PickMenu(Main(), 2014);
+      },
+      [&] {
+        const HWND w = ComparisonWindow();
+        ASSERT_NE(w, nullptr);
+        files = Lines(drv::ItemText(w, app::kComparisonList));
+        drv::ClickItem(w, IDOK);
+      },
+      [] {
+        ASSERT_TRUE(PutRaw(60, 2, 1024, 0));  // F46 of set 2 in file 1
+        drv::PickMenu(Main(), 2033);
+      },
+      [&] {
+        const HWND w = ComparisonWindow();
+        ASSERT_NE(w, nullptr);
+        sets = Lines(drv::ItemText(w, app::kComparisonList));
+        drv::ClickItem(w, IDOK);
+      },
+  });
+  ASSERT_FALSE(files.empty());
+  EXPECT_EQ(files.back(), "P1.F46 analog-output2-offset\t0.00 V\t2.50 V");
+  EXPECT_EQ(sets, std::vector<std::string>{"P2.F46 analog-output2-offset\t0.00 V\t2.50 V"});
+}
+
 TEST_F(DocumentsTest, EqualFilesAndEqualParameterSetsOpenNoWindowButSaySo) {
   Run({
       // Fresh files differ in their names alone; a copy is equal in everything.

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/print/print_content.h"
 #include "model/data_set.h"
@@ -101,6 +102,18 @@ TEST_F(PrintReadDriveTest, AFreshProjectPrintsEveryValueByItsTextAndEveryCodeUnd
   Run({[&] { text = PrintAll(); }});
   EXPECT_EQ(Faults(text), "");
   EXPECT_NE(text.find("I52 run mode copy: 1:speed"), std::string::npos) << text;
+  // The F pages part 2 and 3 both show F45 and F46: each prints once per parameter set.
+  const std::size_t set1 = text.find("parameter set 1 and basic set");
+  const std::size_t set2 = text.find("parameter set 2");
+  ASSERT_NE(set2, std::string::npos);
+  for (const char* row : {"F45 analog-output2-function: ", "F46 analog-output2-offset: "}) {
+    for (const auto& [from, to] : {std::pair{set1, set2}, std::pair{set2, text.size()}}) {
+      const std::string part = text.substr(from, to - from);
+      const std::size_t first = part.find(row);
+      EXPECT_NE(first, std::string::npos) << row;
+      EXPECT_EQ(part.find(row, first + 1), std::string::npos) << row << " printed twice in\n" << part;
+    }
+  }
 }
 
 TEST_F(PrintReadDriveTest, AReadyDrivePrintsItsStateByName) {
