@@ -133,6 +133,8 @@ std::uint8_t OnDeviceIdentChanged(std::uint16_t record, std::uint16_t, std::uint
   if (((p_small && t >= 92) || (p >= 92 && t_small)) && IntOr(kDeviceRecord, 16, set, 0) == kInternalResistor) {
     OnBrakeResistorChanged(kDeviceRecord, 16, set);
   }
+  // 5. The motor database's working record follows the type.
+  LoadTargetMotorIntoDatabaseRecord(set);
   return 0;
 }
 
@@ -157,6 +159,7 @@ std::uint8_t OnVersionChanged(std::uint16_t record, std::uint16_t, std::uint8_t 
     RecalcMotorDerivedValues(42, 4, set);
     RecalcMotorDerivedValues(43, 4, set);
   }
+  if (std::min(o, v) <= 'C' && std::max(o, v) >= 'E') LoadTargetMotorIntoDatabaseRecord(set);
 
   // 2. Values that firmware before 'E' does not know.
   if (v < 'E') {

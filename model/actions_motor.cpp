@@ -51,20 +51,12 @@ bool Within8(std::int32_t a, std::int32_t b) { return std::abs(a - b) <= 8; }
 
 }  // namespace
 
-std::uint8_t OnMotorTypeChanged(std::uint16_t record, std::uint16_t, std::uint8_t set) {
-  if (!IsMotorRecord(record)) return 3;
-  const bool second_table = UsesSecondMotorTable(set);
-  std::int64_t m = 0;
-  const std::uint8_t read = ReadInt(record, kMotorType, set, &m);
-  if (read != 0) return read;
+namespace {
+
+// The image motor type m loads on a device whose default motor is d.
+std::uint8_t MotorImageOf(std::int64_t m, std::uint8_t d, bool second_table, MotorImage& image) {
   if (m >= 30 && m <= 59) m = 0;
   if (m > kLastServo) m = kFirstServo;
-  std::int64_t device_type = 0;
-  const std::uint8_t type_read = ReadInt(304, 1, set, &device_type);
-  if (type_read != 0) return type_read;
-  const std::uint8_t d = InverterTypeRowOf(device_type).default_motor;
-
-  MotorImage image{};
   std::uint8_t status = 0;
   if (m == 0) {
     status = CopyRow(DefaultMotorRow(d, second_table), image.data());
@@ -78,10 +70,41 @@ std::uint8_t OnMotorTypeChanged(std::uint16_t record, std::uint16_t, std::uint8_
   } else {
     status = LoadMotorTableRecord(static_cast<std::uint8_t>(m), image.data());
   }
-  if (status != 0) return status;
+  return status;
+}
+
+// The default motor of the data set's device type (B00 of the type row).
+std::uint8_t DefaultMotorOfTarget(std::uint8_t set, std::uint8_t* d) {
+  std::int64_t device_type = 0;
+  const std::uint8_t type_read = ReadInt(304, 1, set, &device_type);
+  if (type_read != 0) return type_read;
+  *d = InverterTypeRowOf(device_type).default_motor;
+  return 0;
+}
+
+}  // namespace
+
+std::uint8_t OnMotorTypeChanged(std::uint16_t record, std::uint16_t, std::uint8_t set) {
+  if (!IsMotorRecord(record)) return 3;
+  std::int64_t m = 0;
+  const std::uint8_t read = ReadInt(record, kMotorType, set, &m);
+  if (read != 0) return read;
+  std::uint8_t d = 0;
+  if (const std::uint8_t status = DefaultMotorOfTarget(set, &d); status != 0) return status;
+  MotorImage image{};
+  if (const std::uint8_t status = MotorImageOf(m, d, UsesSecondMotorTable(set), image); status != 0) return status;
   const std::uint8_t written = WriteRecord(record, image.data(), kModeRaw, set);
   if (written != 0) return written;
   return RecalcMotorDerivedValues(record, 4, set);
+}
+
+std::uint8_t LoadTargetMotorIntoDatabaseRecord(std::uint8_t set) {
+  constexpr std::uint16_t kDatabaseRecord = 348;
+  std::uint8_t d = 0;
+  if (const std::uint8_t status = DefaultMotorOfTarget(set, &d); status != 0) return status;
+  MotorImage image{};
+  if (const std::uint8_t status = MotorImageOf(d, d, UsesSecondMotorTable(set), image); status != 0) return status;
+  return WriteRecord(kDatabaseRecord, image.data(), kModeRaw, set);
 }
 
 std::uint8_t RecalcMotorDerivedValues(std::uint16_t record, std::uint16_t element, std::uint8_t set) {

@@ -27,6 +27,10 @@ std::uint8_t RecalcRecord55Derived(std::uint16_t record, std::uint16_t element, 
 std::uint8_t RecalcDerivedFrom512And514(std::uint16_t record, std::uint16_t element, std::uint8_t set);  // 14
 std::uint8_t OnE59Changed(std::uint16_t record, std::uint16_t element, std::uint8_t set);              // 15
 
+// The motor database's working record (348) takes the default motor of the data set's device type, as a motor
+// type change loads it, so that it fits the device it is used with.
+std::uint8_t LoadTargetMotorIntoDatabaseRecord(std::uint8_t set);
+
 // The previous-value buffer read as an unsigned number of `size` bytes (1, 2 or 4).
 std::uint32_t PreviousElementValue(std::uint8_t size = 1);
 

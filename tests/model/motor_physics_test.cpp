@@ -142,6 +142,34 @@ TEST_F(TargetSpeedsTest, NMaxIsNotBelowNNominalForEveryTarget) {
   EXPECT_EQ(all, "");
 }
 
+// For every target: the motor database's working record (348) holds a motor of the device type, the one its
+// parameter set 1 got, and each of its values lies within the limits the motor pages give it.
+TEST_F(TargetSpeedsTest, TheMotorDatabaseRecordFollowsTheDeviceType) {
+  constexpr std::uint16_t kBuffer = 348;
+  std::set<std::string> failures;
+  for (const testing::Target& target : testing::AllTargets()) {
+    // Every target reached from another one: from the first family's first type on.
+    ASSERT_EQ(testing::SwitchTarget({1, 39, 'A'}, 0), "");
+    ASSERT_EQ(testing::SwitchTarget(target, 0, false), "") << testing::Where(target);
+    for (const std::uint16_t element : {2, 4, 6, 8, 26}) {  // B14, B12, B11, B13, B10
+      double value = 0.0, lower = 0.0, upper = 0.0, motor = 0.0;
+      ASSERT_EQ(ReadElement(kBuffer, element, &value, kModeReadConverted, 0), 0);
+      ASSERT_EQ(ReadElement(42, element, &motor, kModeReadConverted, 0), 0);
+      ASSERT_EQ(GetElementLowerLimit(kBuffer, element, &lower, kModeConverted, 0), 0);
+      ASSERT_EQ(GetElementUpperLimit(kBuffer, element, &upper, kModeConverted, 0), 0);
+      if (value < lower || value > upper || value != motor) {
+        std::ostringstream line;
+        line << testing::Where(target) << " 348/" << element << " " << value << " outside " << lower << ".." << upper
+             << " or not set 1's " << motor;
+        failures.insert(line.str());
+      }
+    }
+  }
+  std::string all;
+  for (const std::string& f : failures) all += f + "\n";
+  EXPECT_EQ(all, "");
+}
+
 // The motor types B00 offers families 1 and 3 name each standard motor by its own power and voltage.
 TEST(MotorPhysics, MotorTypeTextsStateTheirMotorsPowerAndVoltage) {
   const ParameterDescriptor* b00 = FindDescriptor(42, 29);

@@ -43,11 +43,12 @@ inline std::vector<Target> AllTargets() {
   return targets;
 }
 
-// The project target as the target page sets it, each entry with its after-write action: family, type, the
+// The project target as the target page sets it (on a fresh data set, or on the set as it is), each entry with
+// its after-write action: family, type, the
 // letter, the type again (firmware before 'B' knows no types beyond 62; entering the type again brings its own
 // letter back).
-inline std::string SwitchTarget(const Target& t, std::uint8_t set) {
-  if (InitDataSet(set) != 0) return "init failed";
+inline std::string SwitchTarget(const Target& t, std::uint8_t set, bool fresh = true) {
+  if (fresh && InitDataSet(set) != 0) return "init failed";
   if (WriteAndChain(304, 0, set, t.family, &OnDeviceFamilyChanged) != 0) return "family refused";
   if (WriteAndChain(304, 1, set, t.type, &OnDeviceIdentChanged) != 0) return "type refused";
   if (WriteAndChain(304, 5, set, t.letter, &OnVersionChanged) != 0) return "letter refused";
