@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "app/binding/binding_support.h"
 #include "model/device_identity.h"
@@ -55,23 +57,23 @@ int PosiRecordMaximum(std::uint8_t set) {
   return model::GetDeviceFamily(set) == kFamilyWithManyRecords ? kMaximumFamily2 : kMaximumOther;
 }
 
-// Characters 1..3 of a code label: the digit of n, the label's digit and a blank for n below 10, else the two
-// digits of n and the label's digit. Label 580: characters 1..2 are the two digits of 10 + n.
+// The code of a label: the group letter, then the digit of n and the label's digit for n below 10, else the two
+// digits of n and the label's digit; one blank, then the label's name. Label 580: characters 1..2 are the two
+// digits of 10 + n.
 void RenumberCodeLabels(HWND dialog, int n) {
   n = std::clamp(n, 1, static_cast<int>(kPosiRecordCount));
   std::array<char, kLabelChars + 1> text{};
   for (const CodeLabel& label : kCodeLabels) {
     if (!ReadLabel(dialog, label.id, text, kRewrittenChars)) continue;
-    if (n < 10) {
-      text[1] = Digit(n);
-      text[2] = label.digit;
-      text[3] = ' ';
-    } else {
-      text[1] = Digit(n / 10);
-      text[2] = Digit(n);
-      text[3] = label.digit;
-    }
-    SetDlgItemText(dialog, label.id, text.data());
+    // The name follows the code after one blank, whether the code has three characters or four.
+    const std::string_view shown(text.data());
+    const std::size_t blank = shown.find(' ');
+    const std::string name(blank == std::string_view::npos ? std::string_view() : shown.substr(blank + 1));
+    std::string code(1, text[0]);
+    if (n >= 10) code += Digit(n / 10);
+    code += Digit(n);
+    code += label.digit;
+    SetDlgItemText(dialog, label.id, (code + ' ' + name).c_str());
   }
   if (ReadLabel(dialog, kCodeLabelBlock, text, kRewrittenChars - 1)) {
     text[1] = Digit((10 + n) / 10);

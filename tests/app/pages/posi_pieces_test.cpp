@@ -91,6 +91,10 @@ TEST_F(PosiLabelsTest, CodeLabelsFollowTheRecordShown) {
     EXPECT_EQ(Text(579).substr(0, 4), c.j18);
     EXPECT_EQ(Text(581).substr(0, 4), c.l10);
     EXPECT_EQ(Text(580).substr(0, 4), c.l11);
+    // One blank between the code and the name, for a code of three characters and of four.
+    std::string code = c.j10;
+    code.erase(code.find_last_not_of(' ') + 1);
+    EXPECT_EQ(Text(571).substr(0, code.size() + 9), code + " position") << Text(571);
   }
   EXPECT_NE(Text(571).find("position"), std::string::npos) << "the text after the code stays";
 }
