@@ -107,9 +107,11 @@ std::uint8_t RangeAnalogOutputOffset(void* value, const RangePair*, std::uint8_t
   return TypedPairByLetter(value, type, kTypeI16, set, which, {Below(kD, -819, 819), Otherwise(-32768, 32768)});
 }
 
+// I07, the numerator of the way per revolution: a whole number above 0 for every firmware (a numerator of 0 or
+// below gives no way per revolution to convert positions with).
 std::uint8_t RangeWayNumerator(void* value, const RangePair*, std::uint8_t type, std::uint8_t set,
                                std::uint8_t which) {
-  return TypedPairByLetter(value, type, kTypeI32, set, which, {Below(kD, 1, kI32Max), Otherwise(kI32Min, kI32Max)});
+  return TypedPairByLetter(value, type, kTypeI32, set, which, {Below(kD, 1, kI32Max), Otherwise(1, kI32Max)});
 }
 
 std::uint8_t RangePidLimit(void* value, const RangePair*, std::uint8_t type, std::uint8_t set, std::uint8_t which) {

@@ -143,8 +143,9 @@ TEST(MenuListData, KindTotalsAreTheKnownOnes) {
   }
   // The known totals add up to 3108 for 3106 rows; kind 1 holds the two rows fewer. C60 of lists 17 and 18 is a
   // selection (kind 4) rather than two radio buttons, so that every run mode the family allows can be chosen.
-  // The mains-on minutes and seconds of the fault counter are counts (kind 1), not check boxes.
-  const std::map<int, std::size_t> expected = {{0, 125}, {1, 1620}, {2, 515}, {3, 6}, {4, 518}, {5, 4},
+  // The mains-on minutes and seconds of the fault counter are counts (kind 1), not check boxes. On the N page each
+  // switch has a position (kind 1), a method (kind 4) and memories (kind 1, the third a check box).
+  const std::map<int, std::size_t> expected = {{0, 125}, {1, 1621}, {2, 515}, {3, 6}, {4, 517}, {5, 4},
                                                {6, 143}, {7, 95}, {8, 10}, {10, 4}, {13, 2}, {14, 64}};
   EXPECT_EQ(kinds, expected);
 }
