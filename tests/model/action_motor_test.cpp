@@ -76,16 +76,16 @@ TEST_F(MotorActionTest, TypesAbove69CountAsTheUserDefinedServo) {
 }
 
 TEST_F(MotorActionTest, LoadMotorTableRecordRescalesForTheEmcConstant) {
-  // Row 61: n 1636, R1 4033, P 27, L 1681, M0 95, E 600, w38 1173, w44 5, w46 2, no fan.
+  // Row 61: n 1650, R1 3967, P 27, L 1653, M0 95, E 605, w38 1173, w44 5, w46 2, no fan.
   MotorImage image{};
   ASSERT_EQ(LoadMotorTableRecord(61, image.data()), 0);
-  EXPECT_EQ(ImageI16(image.data(), 8), 2999);  // MulDiv(1636, 1100, 600)
-  EXPECT_EQ(ImageU16(image.data(), 10), 1200);  // 4033 * 600 / 1100 = 2200, * 600 / 1100 = 1200
+  EXPECT_EQ(ImageI16(image.data(), 8), 3000);  // MulDiv(1650, 1100, 605)
+  EXPECT_EQ(ImageU16(image.data(), 10), 1200);  // 3967 * 605 / 1100 = 2182, * 605 / 1100 = 1200
   // T = MulDiv(1173, 27, 819) = 39, a = 1, b = 0: trunc(sqrt(38 * 66.6667 * 0.70921986 / 1200) * 100)
   EXPECT_EQ(ImageI16(image.data(), 4), 122);
-  EXPECT_EQ(ImageI16(image.data(), 6), 26);  // trunc(trunc(600 * 0.0011695451 * 122 - 0.5 - 0.06) * 2999 * ...)
+  EXPECT_EQ(ImageI16(image.data(), 6), 26);  // trunc(trunc(605 * 0.0011695451 * 122 - 0.5 - 0.06) * 3000 * ...)
   EXPECT_EQ(ImageI16(image.data(), 60), 95);  // f = 8192 without a fan
-  EXPECT_EQ(ImageU16(image.data(), 34), 500);  // 1681 -> 917 -> 500
+  EXPECT_EQ(ImageU16(image.data(), 34), 500);  // 1653 -> 909 -> 500
   EXPECT_EQ(image[29], 61);
 }
 

@@ -65,8 +65,8 @@ TEST(MotorPhysics, AsynchronousMotorsHaveAPlausibleCopperLossAndSlip) {
   }
 }
 
-// A servo motor as it is loaded (rescaled for its EMC constant): n-nominal near P / (2 pi M0), and not above
-// its synchronous speed.
+// A servo motor as it is loaded (rescaled for its EMC constant): n-nominal near P / (2 pi M0), not above its
+// synchronous speed, and a round figure.
 TEST(MotorPhysics, ServoMotorsHaveTheSpeedOfTheirPowerAndTorque) {
   for (std::uint8_t r = kFirstServoRow; r <= kLastServoRow; ++r) {
     std::array<std::uint8_t, kMotorRowSize> loaded{};
@@ -77,6 +77,10 @@ TEST(MotorPhysics, ServoMotorsHaveTheSpeedOfTheirPowerAndTorque) {
     EXPECT_GE(ratio, 0.8) << "row " << int{r} << ": " << m.speed_word() << " rpm, " << from_power;
     EXPECT_LE(ratio, 1.6) << "row " << int{r} << ": " << m.speed_word() << " rpm, " << from_power;
     EXPECT_LE(m.speed_word(), m.frequency_hz() * 60.0 / m.pole_pairs() + 0.5) << "row " << int{r};
+    // A nameplate gives the nominal speed as a round figure (row 60 is the user-defined type's template).
+    if (r != kFirstServoRow) {
+      EXPECT_EQ(static_cast<int>(m.speed_word()) % 100, 0) << "row " << int{r} << ": " << m.speed_word() << " rpm";
+    }
   }
 }
 
