@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "app/print/print_content.h"
+#include "model/action_support.h"
+#include "model/after_write_actions.h"
 #include "model/data_set.h"
 #include "tests/app/transfer_fixture.h"
 
@@ -125,6 +127,19 @@ TEST_F(PrintReadDriveTest, AReadyDrivePrintsItsStateByName) {
   EXPECT_NE(text.find("E173 fault code: 0:no fault"), std::string::npos) << text;
   EXPECT_NE(text.find("E39 mains-on minutes: "), std::string::npos) << text;
   EXPECT_EQ(text.find("E39 mains-on minutes: 0:inactive"), std::string::npos) << text;
+}
+
+TEST_F(PrintReadDriveTest, FreshProjectsOfTheOtherFamiliesPrintEveryValueByItsText) {
+  for (const std::uint8_t family : {2, 3}) {
+    SCOPED_TRACE(testing::Message() << "family " << int{family});
+    std::string text;
+    Run({[&] {
+      ASSERT_EQ(model::InitDataSet(0), 0);
+      ASSERT_EQ(model::WriteAndChain(304, 0, 0, family, &model::OnDeviceFamilyChanged), 0);
+      text = PrintAll();
+    }});
+    EXPECT_EQ(Faults(text), "");
+  }
 }
 
 TEST_F(PrintReadDriveTest, ARunningDrivePrintsItsStateByName) {
