@@ -171,7 +171,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog,
                                LPARAM init) {
   if (parent && !IsWindow(parent)) return 0;
   if (!dialog) return -1;
-  HWND owner = platform::win::SpeakingWindow(parent);
+  HWND owner = parent ? platform::win::detail::Root(parent) : nullptr;
   HWND dlg = CreateDialogCore(instance, dialog, owner, proc, init, true, DialogKind::kPlain, nullptr);
   if (!dlg) return -1;
   return platform::win::detail::RunModal(dlg, owner);
@@ -181,7 +181,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND parent, DL
   if (parent && !IsWindow(parent)) return 0;
   const DialogTemplate* t = platform::win::FindDialogTemplate(instance, template_name);
   if (!t) return -1;
-  HWND owner = platform::win::SpeakingWindow(parent);
+  HWND owner = parent ? platform::win::detail::Root(parent) : nullptr;
   HWND dlg = CreateDialogCore(instance, t, owner, proc, init, true, DialogKind::kPlain, nullptr);
   if (!dlg) return -1;
   if (Window* w = Lookup(dlg)) {

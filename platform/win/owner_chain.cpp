@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win/detail/dialog_data.h"
 #include "platform/win/detail/window_table.h"
 #include "platform/win/idle.h"
 #include "platform/win/input.h"
@@ -52,6 +53,9 @@ HWND SpeakingWindow(HWND owner) {
 bool ShownBehindModal(HWND window) {
   const HWND active = GetActiveWindow();
   if (!active || active == window || IsOwnedBy(window, active)) return false;
+  // A modal dialog about to run its loop takes the input, wherever it is owned.
+  const detail::Window* w = detail::Lookup(window);
+  if (w && w->dialog && w->dialog->modal) return false;
   const std::vector<HWND> modal = ModalWindows();
   return std::find(modal.begin(), modal.end(), active) != modal.end() && !IsPopupWindow(window);
 }

@@ -9,10 +9,10 @@ namespace platform::win {
 // Whether `owner` is `window` or lies on its owner chain.
 bool IsOwnedBy(HWND window, HWND owner);
 
-// The window a modal dialog or message box asked for with `owner` belongs to: the top-level window of `owner`,
+// The window a message box or common dialog asked for with `owner` belongs to: the top-level window of `owner`,
 // unless the user works in a window that the owner owns (the active window, or the innermost modal window
 // running over a disabled owner) - then that one, so that the box stands above the window it speaks for and
-// blocks it. Null for a null owner.
+// blocks it. Null for a null owner. (Dialogs from templates keep the owner their caller names.)
 HWND SpeakingWindow(HWND owner);
 
 // The innermost running modal window that is visible, enabled and owned (over any length of chain) by `top`:
@@ -20,8 +20,8 @@ HWND SpeakingWindow(HWND owner);
 HWND ModalWindowOver(HWND top);
 
 // Whether a top-level window shown now would go in front of a modal window that the user must answer: the
-// active window runs a modal loop and `window` is not owned by it. Such a window is shown without the
-// activation and stays behind the modal one.
+// active window runs a modal loop and `window`, not a modal dialog itself, is not owned by it. Such a window is
+// shown without the activation and stays behind the modal one.
 bool ShownBehindModal(HWND window);
 
 }  // namespace platform::win
