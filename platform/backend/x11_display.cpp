@@ -75,6 +75,7 @@ struct X11State {
   HWND asked_active = nullptr;
   Window x_focus = 0;
   bool restack = false;
+  bool window_went = false;  // a window of ours was hidden or destroyed since the last activation asked for
   std::set<HWND> shown_behind;  // shown behind a modal window and not clicked since: no focus of its own
 };
 
@@ -410,6 +411,7 @@ void FollowActivation() {
   const bool restack = s.restack;
   s.asked_active = active;
   s.restack = false;
+  s.window_went = false;
   if (!active || !IsWindowVisible(active) || IsIconic(active) || platform::win::IsPopupWindow(active)) return;
   auto it = s.windows.find(active);
   if (it == s.windows.end() || (it->second == s.x_focus && !restack)) return;
@@ -507,7 +509,10 @@ void OnWindowEvent(platform::win::WindowEvent e, HWND top, const RECT& rect) {
         XIconifyWindow(s.display, it->second, DefaultScreen(s.display));
       break;
     case WindowEvent::kHidden:
-      if (auto it = s.windows.find(top); it != s.windows.end()) XUnmapWindow(s.display, it->second);
+      if (auto it = s.windows.find(top); it != s.windows.end()) {
+        XUnmapWindow(s.display, it->second);
+        if (!platform::win::IsPopupWindow(top)) s.window_went = true;
+      }
       FollowMenuGrab(top);
       break;
     case WindowEvent::kMoved:
@@ -529,6 +534,7 @@ void OnWindowEvent(platform::win::WindowEvent e, HWND top, const RECT& rect) {
         }
         s.owners.erase(it->second);
         if (s.x_focus == it->second) s.x_focus = 0;
+        if (!platform::win::IsPopupWindow(top)) s.window_went = true;
         XDestroyWindow(s.display, it->second);
         s.windows.erase(it);
       }
@@ -744,6 +750,8 @@ void HandleEvent(XEvent& ev) {
       break;
     case FocusIn:
       if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab) break;
+      // Under a manager a focus that follows the pointer for a moment (none given) is no choice of the user's.
+      if (s.managed && ev.xfocus.detail == NotifyPointer) break;
       s.x_focus = ev.xfocus.window;
       if (!IsWindowEnabled(top)) BringModalToFront(top);
       else if (s.shown_behind.count(top) && platform::win::ShownBehindModal(top)) s.restack = true;  // not chosen
@@ -752,10 +760,20 @@ void HandleEvent(XEvent& ev) {
     case FocusOut: {
       // The keyboard went to a window of another program: this one turns inactive (WM_ACTIVATE WA_INACTIVE,
       // the focus window hears WM_KILLFOCUS). A move to another window of ours is that window's FocusIn.
-      if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab || ev.xfocus.detail == NotifyInferior) break;
+      if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab || ev.xfocus.detail == NotifyInferior ||
+          ev.xfocus.detail == NotifyPointer)
+        break;
       Window focus = 0;
       int revert = 0;
       XGetInputFocus(s.display, &focus, &revert);
+      if (s.managed && s.window_went &&
+          (focus == None || focus == PointerRoot || focus == DefaultRootWindow(s.display))) {
+        // A window of ours went and the manager left the keyboard to nobody: the layer's active window (the
+        // owner the box or dialog gave the activation back to) takes it.
+        s.x_focus = 0;
+        s.restack = true;
+        break;
+      }
       if (focus == PointerRoot) {
         // Without a window manager the keyboard follows the pointer: moving onto one of our own windows (a
         // combo list, a menu) keeps the program active.
@@ -766,8 +784,10 @@ void HandleEvent(XEvent& ev) {
       }
       if (s.owners.count(focus) == 0) {
         s.x_focus = 0;
-        if (GetActiveWindow() == top) SetActiveWindow(nullptr);
-        s.asked_active = GetActiveWindow();
+        if (GetActiveWindow() == top) {
+          SetActiveWindow(nullptr);
+          s.asked_active = nullptr;
+        }
       }
       break;
     }
@@ -910,6 +930,7 @@ void StopX11Display() {
   s.asked_active = nullptr;
   s.x_focus = 0;
   s.restack = false;
+  s.window_went = false;
   s.menu_grab = 0;
   for (auto& [shape, c] : s.font_cursors) XFreeCursor(s.display, c);
   s.font_cursors.clear();

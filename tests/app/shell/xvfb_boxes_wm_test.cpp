@@ -1,12 +1,18 @@
 // The real vqpt32 under a window manager (openbox) on a virtual X server, driven by real keys and clicks: a box that
 // a page asks stands above the page, transient for it and active, and stays so when the user clicks the waiting
 // page; once answered the page is active again. After File > Copy and its "Data are copied!" the program keeps
-// the activation, so that Alt+F opens the File menu at once. The stacking is read from
+// the activation, so that Alt+F opens the File menu at once. The input-check window that Save as opens for a
+// wrong value stays behind the question "Wrong values in file. Continue?" and leaves it the focus. The stacking is read from
 // _NET_CLIENT_LIST_STACKING and the active window from _NET_ACTIVE_WINDOW; screenshots of the screen are left
 // in the test folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "model/data_set.h"
+#include "model/project_file.h"
 #include "tests/app/xvfb_wm_sim_fixture.h"
+#include "tests/model/identity_fixture.h"
 #include "tests/support/net_wm_state.h"
 
 namespace {
@@ -17,6 +23,8 @@ const std::string kJumpTargets = "Menu jumptargets";
 const std::string kInputError = "Input error";
 const std::string kCopyCaption = "Copy file content";
 const std::string kCopiedCaption = "ZPR-Tool";
+const std::string kQuestionCaption = "ZPR-Tool";
+const std::string kInputCheck = "Result of input-check";
 
 class XvfbBoxesUnderWindowManager : public VqptWindowManagerSimTest {
  protected:
@@ -105,6 +113,40 @@ TEST_F(XvfbBoxesUnderWindowManager, AfterDataAreCopiedTheMainWindowHasTheKeyboar
   EXPECT_NE(WaitForDropDown(), 0u) << "Alt+F did not open the File menu";
   ShootScreen("vqpt32_xvfb_copied_wm.png");
   X({"key", "Escape"});
+  CloseAsWindowManager(user_, main);
+  program.WaitExit(10000);
+}
+
+TEST_F(XvfbBoxesUnderWindowManager, TheInputCheckStaysBehindTheQuestionItAsks) {
+  // A project with B20 control mode of set 1 far beyond its range.
+  const std::filesystem::path project = folder_.path() / "plant.zpr";
+  model::InitDataSet(1);
+  ASSERT_TRUE(identity_test::PutRaw(40, 6, 200, 1));
+  ASSERT_EQ(model::ProjectFileAccess(model::kProjectWriteProject, 1, project.c_str()), model::kFileDone);
+  model::InitDataSet(1);
+  Program program(binary_, server_.display(), "", {project.string()});
+  const Window main = WaitForMainWindow(program, "ZPR-Tool - File 1: PLANT.ZPR");
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }));
+  // File > Save as: the input check, and the question.
+  const Window check = PickUntilShown(
+      [&] {
+        X({"key", "alt+f"});
+        Pause(300);
+        X({"key", "a"});
+      },
+      kInputCheck, 1);
+  ASSERT_NE(check, 0u) << "no input-check window";
+  const Window question = WaitForWindow(kQuestionCaption);
+  ASSERT_NE(question, 0u) << "no question";
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == question && xtest::StackedAbove(user_, question, check); }, 5000))
+      << "the input-check window covers the question or took its focus";
+  Pause(300);
+  ShootScreen("vqpt32_xvfb_input_check_wm.png");
+  EXPECT_EQ(ActiveWindow(), question);
+  ASSERT_TRUE(X({"key", "n"}));  // the question's No: nothing is saved
+  ASSERT_TRUE(WaitForWindowGone(kQuestionCaption));
+  EXPECT_EQ(FindWindowNamed(user_, "Save file as"), 0u);
   CloseAsWindowManager(user_, main);
   program.WaitExit(10000);
 }

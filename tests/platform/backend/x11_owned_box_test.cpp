@@ -1,8 +1,8 @@
-// A message box asked for with the main window while the user works in an owned window, under real window
-// managers (openbox, metacity, icewm) on a virtual X server: the box is transient for the owned window, stands
+// Owned windows under real window managers (openbox, metacity, icewm) on a virtual X server. A message box asked
+// for with the main window while the user works in an owned window is transient for the owned window, stands
 // above it and is the active window; a real click on the waiting owned window leaves the box in front and active;
-// once answered, the owned window is active again. A screenshot of the screen with the box is left in the test
-// folder. Skipped without Xvfb, xdotool or the manager.
+// once answered, the owned window is active again. A page minimized on its own comes back when its main window is
+// activated. Screenshots of the screen are left in the test folder. Skipped without Xvfb, xdotool or the manager.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -104,6 +104,37 @@ TEST_P(X11OwnedBoxTest, ABoxOfAnOwnedWindowStaysInFrontOfItAndGivesTheActivation
   EXPECT_TRUE(PumpUntil([&] { return xtest::NetActiveWindow(user_) == X(owned); }))
       << "the activation did not come back to the owned window";
   EXPECT_EQ(GetActiveWindow(), owned);
+}
+
+// A page (an owned window, its main window disabled under it) minimized by openbox's minimize box takes its main
+// window along; activating the main window (as Alt+Tab does) brings both back, the page in front, active and no
+// longer minimized in the layer.
+TEST_P(X11OwnedBoxTest, AMinimizedPageComesBackWithItsMainWindow) {
+  // Only openbox offers a minimize box on a dialog whatever it asks; the others minimize none.
+  if (std::string(GetParam()) != xtest::kOpenbox) GTEST_SKIP() << GetParam() << " minimizes no dialog";
+  HWND main = CreateWindowEx(0, "TestOwnedBoxMain", "Main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 600,
+                             450, nullptr, nullptr, nullptr, nullptr);
+  HWND page = CreateDialogIndirectParam(nullptr, &kOwned, main, PlainDialog, 0);
+  ASSERT_NE(page, nullptr);
+  EnableWindow(main, FALSE);
+  ShowWindow(page, SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return xtest::NetActiveWindow(user_) == X(page); })) << "the page is not active";
+  ASSERT_TRUE(xtest::in_process::Xdotool({"windowminimize", std::to_string(X(page))}));
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(page) != FALSE; })) << "the page was not minimized";
+  // The manager minimizes the page's whole family: the main window goes with it.
+  EXPECT_TRUE(PumpUntil([&] { return IsIconic(main) != FALSE; }));
+  // The user brings the main window back (as a task list or Alt+Tab does).
+  ASSERT_TRUE(xtest::in_process::Xdotool({"windowactivate", std::to_string(X(main))}));
+  EXPECT_TRUE(PumpUntil([&] {
+    XWindowAttributes a{};
+    return !IsIconic(page) && XGetWindowAttributes(user_, X(page), &a) && a.map_state == IsViewable &&
+           xtest::NetActiveWindow(user_) == X(page);
+  })) << "the page did not come back with its main window";
+  xtest::Screenshot(user_, DefaultRootWindow(user_))
+      ->WritePng((std::filesystem::path(::testing::TempDir()) /
+                  (std::string("x11_page_back_") + std::filesystem::path(GetParam()).filename().string() + ".png"))
+                     .string());
+  EnableWindow(main, TRUE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, X11OwnedBoxTest,

@@ -1,0 +1,71 @@
+// The real vqpt32 under a window manager (openbox) against the real inverter-sim program: the questions and the
+// message that Stop and close of the remote control asks stand above the remote-control window, transient for it
+// and active, so that real keys answer them; a click on the waiting remote-control window leaves the question in
+// front. The stacking is read from _NET_CLIENT_LIST_STACKING, the active window from _NET_ACTIVE_WINDOW; a
+// screenshot of the screen is left in the test folder.
+#include <gtest/gtest.h>
+
+#include "tests/app/xvfb_wm_sim_fixture.h"
+#include "tests/support/net_wm_state.h"
+
+namespace {
+
+using namespace xvfb_test;
+
+class XvfbRemoteBoxesUnderWindowManager : public VqptWindowManagerSimTest {
+ protected:
+  void SetUp() override {
+    VqptWindowManagerSimTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    StartSimulator({});
+    binary_ = CopyProgramToFolder();
+  }
+  // The box stands above `owner`, is transient for it and is the active window, within 5 s.
+  bool InFrontOf(Window box, Window owner) {
+    return WaitFor([&] {
+      return ActiveWindow() == box && xtest::StackedAbove(user_, box, owner) && xtest::TransientFor(user_, box) == owner;
+    }, 5000);
+  }
+
+  std::string binary_;
+};
+
+TEST_F(XvfbRemoteBoxesUnderWindowManager, StopAndClosesQuestionsStandAboveTheRemoteControlWindow) {
+  Program program(binary_, server_.display(), com1_);
+  const Window main = WaitForMainWindow(program);
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }));
+  const Window remote = OpenRemoteControl();
+  ASSERT_NE(remote, 0u) << sim_->Log();
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == remote; })) << "the remote control is not active";
+  ASSERT_TRUE(sim_->Command("hw-enable on"));
+  ASSERT_TRUE(sim_->WaitForLine("hardware enable on", 3000));
+  Pause(300);
+  // Stop and close: the enable is still on at the terminals, so the input cannot go back yet (2.25, try again?).
+  ASSERT_TRUE(X({"key", "alt+s"}));
+  const Window conflict = WaitForWindow(kConflictCaption);
+  ASSERT_NE(conflict, 0u) << "no question";
+  EXPECT_TRUE(InFrontOf(conflict, remote)) << "the question opened beneath the remote-control window";
+  // A real click on the waiting remote-control window.
+  const XRectangle r = xtest::ScreenRectOf(user_, remote);
+  X({"mousemove", std::to_string(r.x + 6), std::to_string(r.y + r.height - 6)});
+  X({"click", "1"});
+  Pause(400);
+  EXPECT_TRUE(InFrontOf(conflict, remote)) << "a click on the remote-control window buried its question";
+  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_remote_question_wm.png");
+  ASSERT_TRUE(sim_->Command("hw-enable off"));
+  ASSERT_TRUE(sim_->WaitForLine("hardware enable off", 3000));
+  ASSERT_TRUE(Answer(kConflictCaption));  // Yes: try again
+  const Window info = WaitForWindow(kInformationCaption);
+  ASSERT_NE(info, 0u) << "no 7.15";
+  EXPECT_TRUE(InFrontOf(info, remote)) << "\"Information:\" opened beneath the remote-control window";
+  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_remote_information_wm.png");
+  ASSERT_TRUE(Answer(kInformationCaption));
+  EXPECT_TRUE(sim_->WaitForLine("operation input 0", 5000)) << sim_->Log();
+  EXPECT_TRUE(WaitForWindowGone(kRemoteCaption));
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == main; })) << "the main window did not get the activation back";
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+}
+
+}  // namespace
