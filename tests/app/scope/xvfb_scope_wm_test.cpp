@@ -70,7 +70,7 @@ TEST_F(XvfbScopeUnderWindowManager, TheControlWindowPollsAsSoonAsItIsTheActiveWi
 }
 
 TEST_F(XvfbScopeUnderWindowManager, AfterReadTheTrendWindowIsActiveAndExportsFileDialogIsAboveTheControl) {
-  Program program(kVqptBinary, server_.display(), com1_);
+  Program program(CopyProgramToFolder(), server_.display(), com1_);
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u);
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }));

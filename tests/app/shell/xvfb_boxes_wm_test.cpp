@@ -1,8 +1,9 @@
 // The real vqpt32 under a window manager (openbox) on a virtual X server, driven by real keys and clicks: a box that
 // a page asks stands above the page, transient for it and active, and stays so when the user clicks the waiting
 // page; once answered the page is active again. After File > Copy and its "Data are copied!" the program keeps
-// the activation, so that Alt+F opens the File menu at once. The input-check window that Save as opens for a
-// wrong value stays behind the question "Wrong values in file. Continue?" and leaves it the focus. The stacking is read from
+// the activation, so that Alt+F opens the File menu at once. The input-check window that Print opens for a wrong
+// value stays behind the question "Wrong values in file. Continue?" and the print dialog after it, and leaves
+// them the focus. The stacking is read from
 // _NET_CLIENT_LIST_STACKING and the active window from _NET_ACTIVE_WINDOW; screenshots of the screen are left
 // in the test folder.
 #include <gtest/gtest.h>
@@ -128,12 +129,12 @@ TEST_F(XvfbBoxesUnderWindowManager, TheInputCheckStaysBehindTheQuestionItAsks) {
   const Window main = WaitForMainWindow(program, "ZPR-Tool - File 1: PLANT.ZPR");
   ASSERT_NE(main, 0u);
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }));
-  // File > Save as: the input check, and the question.
+  // File > Print: the input check, and the question.
   const Window check = PickUntilShown(
       [&] {
         X({"key", "alt+f"});
         Pause(300);
-        X({"key", "a"});
+        X({"key", "p"});
       },
       kInputCheck, 1);
   ASSERT_NE(check, 0u) << "no input-check window";
@@ -144,9 +145,16 @@ TEST_F(XvfbBoxesUnderWindowManager, TheInputCheckStaysBehindTheQuestionItAsks) {
   Pause(300);
   ShootScreen("vqpt32_xvfb_input_check_wm.png");
   EXPECT_EQ(ActiveWindow(), question);
-  ASSERT_TRUE(X({"key", "n"}));  // the question's No: nothing is saved
-  ASSERT_TRUE(WaitForWindowGone(kQuestionCaption));
-  EXPECT_EQ(FindWindowNamed(user_, "Save file as"), 0u);
+  // Yes: the print dialog, above the input-check window and with the focus.
+  ASSERT_TRUE(X({"key", "y"}));
+  const Window print = WaitForWindow("Print");
+  ASSERT_NE(print, 0u) << "no print dialog";
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == print && xtest::StackedAbove(user_, print, check); }, 5000))
+      << "the input-check window covers the print dialog or took its focus";
+  Pause(300);
+  ShootScreen("vqpt32_xvfb_input_check_print_wm.png");
+  ASSERT_TRUE(X({"key", "Escape"}));  // Cancel: nothing is printed
+  EXPECT_TRUE(WaitForWindowGone("Print"));
   CloseAsWindowManager(user_, main);
   program.WaitExit(10000);
 }
