@@ -1,24 +1,33 @@
-// The real vqpt32 under a window manager (openbox) against the real inverter-sim program: the questions and the
+// The real vqpt32 under window managers (openbox, metacity, icewm) against the real inverter-sim program: the questions and the
 // message that Stop and close of the remote control asks stand above the remote-control window, transient for it
 // and active, so that real keys answer them; a click on the waiting remote-control window leaves the question in
 // front. The stacking is read from _NET_CLIENT_LIST_STACKING, the active window from _NET_ACTIVE_WINDOW; a
 // screenshot of the screen is left in the test folder.
 #include <gtest/gtest.h>
 
-#include "tests/app/xvfb_wm_sim_fixture.h"
+#include <filesystem>
+#include <optional>
+
+#include "tests/app/xvfb_sim_fixture.h"
 #include "tests/support/net_wm_state.h"
 
 namespace {
 
 using namespace xvfb_test;
 
-class XvfbRemoteBoxesUnderWindowManager : public VqptWindowManagerSimTest {
+class XvfbRemoteBoxesUnderWindowManager : public VqptSimTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    VqptWindowManagerSimTest::SetUp();
+    VqptSimTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    manager_.emplace(server_.display(), GetParam());
+    if (!manager_->started()) GTEST_SKIP() << "no " << GetParam();
     StartSimulator({});
     binary_ = CopyProgramToFolder();
+  }
+  Window ActiveWindow() { return xtest::NetActiveWindow(user_); }
+  std::string Named(const std::string& name) {
+    return name + "_" + std::filesystem::path(GetParam()).filename().string() + ".png";
   }
   // The box stands above `owner`, is transient for it and is the active window, within 5 s.
   bool InFrontOf(Window box, Window owner) {
@@ -27,10 +36,11 @@ class XvfbRemoteBoxesUnderWindowManager : public VqptWindowManagerSimTest {
     }, 5000);
   }
 
+  std::optional<xtest::WindowManager> manager_;
   std::string binary_;
 };
 
-TEST_F(XvfbRemoteBoxesUnderWindowManager, StopAndClosesQuestionsStandAboveTheRemoteControlWindow) {
+TEST_P(XvfbRemoteBoxesUnderWindowManager, StopAndClosesQuestionsStandAboveTheRemoteControlWindow) {
   Program program(binary_, server_.display(), com1_);
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u);
@@ -52,14 +62,14 @@ TEST_F(XvfbRemoteBoxesUnderWindowManager, StopAndClosesQuestionsStandAboveTheRem
   X({"click", "1"});
   Pause(400);
   EXPECT_TRUE(InFrontOf(conflict, remote)) << "a click on the remote-control window buried its question";
-  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_remote_question_wm.png");
+  SavePng(DefaultRootWindow(user_), Named("vqpt32_xvfb_remote_question"));
   ASSERT_TRUE(sim_->Command("hw-enable off"));
   ASSERT_TRUE(sim_->WaitForLine("hardware enable off", 3000));
   ASSERT_TRUE(Answer(kConflictCaption));  // Yes: try again
   const Window info = WaitForWindow(kInformationCaption);
   ASSERT_NE(info, 0u) << "no 7.15";
   EXPECT_TRUE(InFrontOf(info, remote)) << "\"Information:\" opened beneath the remote-control window";
-  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_remote_information_wm.png");
+  SavePng(DefaultRootWindow(user_), Named("vqpt32_xvfb_remote_information"));
   ASSERT_TRUE(Answer(kInformationCaption));
   EXPECT_TRUE(sim_->WaitForLine("operation input 0", 5000)) << sim_->Log();
   EXPECT_TRUE(WaitForWindowGone(kRemoteCaption));
@@ -67,5 +77,11 @@ TEST_F(XvfbRemoteBoxesUnderWindowManager, StopAndClosesQuestionsStandAboveTheRem
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Managers, XvfbRemoteBoxesUnderWindowManager,
+                         ::testing::Values(xtest::kOpenbox, xtest::kMetacity, xtest::kIcewm),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::filesystem::path(info.param).filename().string();
+                         });
 
 }  // namespace

@@ -106,6 +106,26 @@ TEST_F(OwnerChainTest, ABoxAskedForTheMainWindowUnderAModalDialogBelongsToTheDia
   EXPECT_EQ(GetActiveWindow(), main_);
 }
 
+// The window a box speaks for goes while the box waits (a result window closed by a message posted before the
+// box opened): the box passes to that window's owner and is answered as usual.
+TEST_F(OwnerChainTest, ABoxWhoseOwnerGoesPassesToTheOwnersOwner) {
+  HWND owned = CreateDialogIndirectParam(nullptr, &kDialog, main_, PlainDialog, 0);
+  ASSERT_NE(owned, nullptr);
+  ShowWindow(owned, SW_SHOW);
+  HWND box = nullptr;
+  HWND owner_after = nullptr;
+  drv::OnMessageBox([&](const drv::MessageBoxRecord&) {
+    box = GetActiveWindow();
+    DestroyWindow(owned);
+    owner_after = IsWindow(box) ? GetWindow(box, GW_OWNER) : nullptr;
+    return IDYES;
+  });
+  EXPECT_EQ(MessageBox(main_, "Continue?", "caption", MB_YESNO), IDYES);
+  EXPECT_EQ(owner_after, main_) << "the box went with the window it spoke for";
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_EQ(GetActiveWindow(), main_);
+}
+
 TEST_F(OwnerChainTest, TheOwnerIsTheMainWindowWhenTheUserWorksThere) {
   HWND owned = CreateDialogIndirectParam(nullptr, &kDialog, main_, PlainDialog, 0);
   ASSERT_NE(owned, nullptr);
