@@ -403,7 +403,8 @@ void BringModalToFront(HWND top) {
 
 // The window manager's active window follows the layer's: when the layer activated another window (a box
 // closed and its owner takes the input back, a dialog opened), or a window shown behind a modal one must not
-// stay in front of it, the manager is asked to activate the layer's active window.
+// stay in front of it, the manager is asked to activate the layer's active window (without a manager that one
+// is raised above the window shown behind it).
 void FollowActivation() {
   X11State& s = X();
   const HWND active = GetActiveWindow();
@@ -415,7 +416,14 @@ void FollowActivation() {
   if (!active || !IsWindowVisible(active) || IsIconic(active) || platform::win::IsPopupWindow(active)) return;
   auto it = s.windows.find(active);
   if (it == s.windows.end() || (it->second == s.x_focus && !restack)) return;
-  AskActivation(it->second);
+  if (s.managed) {
+    AskActivation(it->second);
+  } else if (restack) {
+    // Without a manager the keyboard follows the pointer or the window clicked: the modal window is only
+    // raised back above the window that opened behind it.
+    XRaiseWindow(s.display, it->second);
+    XFlush(s.display);
+  }
 }
 
 // While a menu is open the pointer is grabbed (events on the program's own windows still go to them), so that a
