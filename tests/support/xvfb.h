@@ -274,15 +274,15 @@ inline Window FindWindowNamed(Display* d, const std::string& name, int min_width
     for (unsigned i = 0; i < count && found == 0; ++i) {
       char* title = nullptr;
       XWindowAttributes a;
-      if (XFetchName(d, children[i], &title) && title) {
-        if (name == title && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-            a.width >= min_width && a.width <= max_width) {
-          found = children[i];
-        }
-        XFree(title);
+      const bool named = XFetchName(d, children[i], &title) && title;
+      if (named && name == title && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+          a.width >= min_width && a.width <= max_width) {
+        found = children[i];
       } else if (depth > 0) {
+        // Some managers (icewm) name their frames too: the program's window lies inside.
         found = search(children[i], depth - 1);
       }
+      if (title) XFree(title);
     }
     if (children) XFree(children);
     return found;
