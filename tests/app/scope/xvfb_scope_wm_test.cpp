@@ -7,6 +7,9 @@
 // active.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "tests/app/xvfb_wm_sim_fixture.h"
 #include "tests/support/net_wm_state.h"
 
@@ -70,7 +73,12 @@ TEST_F(XvfbScopeUnderWindowManager, TheControlWindowPollsAsSoonAsItIsTheActiveWi
 }
 
 TEST_F(XvfbScopeUnderWindowManager, AfterReadTheTrendWindowIsActiveAndExportsFileDialogIsAboveTheControl) {
-  Program program(CopyProgramToFolder(), server_.display(), com1_);
+  // The program in a folder of its own (the export's file dialog lists it), with the trend library beside it.
+  const std::string binary = CopyProgramToFolder();
+  std::error_code linked;
+  std::filesystem::create_symlink(std::filesystem::path(ZPR_BIN_DIR) / "ZprScope2.so", folder_.path() / "ZprScope2.so",
+                                  linked);
+  Program program(binary, server_.display(), com1_);
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u);
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }));
