@@ -12,6 +12,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/message_box.h"
 #include "platform/win/metrics.h"
+#include "platform/win/owner_chain.h"
 #include "platform/win/window.h"
 
 namespace app {
@@ -105,8 +106,12 @@ class WindowPresenter final : public model::MessagePresenter {
  public:
   int RunModal(const MessageDialogRequest& request) override {
     RegisterTemplates(request.instance);
-    MessageDialogStart start{&request, false};
-    return static_cast<int>(DialogBoxParam(request.instance, MAKEINTRESOURCE(request.dialog_template), request.owner,
+    // The message speaks for the window the user works in (a page, an owned window, the dialog that asked),
+    // not only for the main window the catalogue names: it is owned by that window, above it and centred on it.
+    MessageDialogRequest asked = request;
+    asked.owner = platform::win::SpeakingWindow(request.owner);
+    MessageDialogStart start{&asked, false};
+    return static_cast<int>(DialogBoxParam(asked.instance, MAKEINTRESOURCE(asked.dialog_template), asked.owner,
                                            MessageDlgProc, reinterpret_cast<LPARAM>(&start)));
   }
 

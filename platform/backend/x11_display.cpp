@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/backend/x11_cursor_image.h"
@@ -30,6 +31,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
+#include "platform/win/owner_chain.h"
 #include "platform/win/popup.h"
 #include "platform/win/termination.h"
 #include "platform/win/window.h"
@@ -52,6 +54,8 @@ struct X11State {
   Atom state_modal = 0;
   Atom frame_extents = 0;
   Atom active_window = 0;
+  Atom user_time = 0;
+  Time last_time = CurrentTime;  // the server time of the last input: activation asks carry it
   bool managed = false;  // a window manager runs: it draws frames and captions
   std::map<unsigned, Cursor> font_cursors;  // X cursor shape -> cursor
   std::map<HCURSOR, Cursor> own_cursors;    // cursors with a picture of their own
@@ -66,6 +70,13 @@ struct X11State {
   int wake_pipe[2] = {-1, -1};
   std::map<HWND, Window> windows;
   std::map<Window, HWND> owners;
+  // The window manager's activation follows the layer's: the window last asked for, the window that has the
+  // keyboard now, and whether a window shown behind a modal one asks for the modal one to come to the front.
+  HWND asked_active = nullptr;
+  Window x_focus = 0;
+  bool restack = false;
+  bool window_went = false;  // a window of ours was hidden or destroyed since the last activation asked for
+  std::set<HWND> shown_behind;  // shown behind a modal window and not clicked since: no focus of its own
 };
 
 X11State& X() {
@@ -354,28 +365,65 @@ HWND EnabledOwnedWindow(HWND top) {
   return EnabledOwnedWindow(search.found);
 }
 
+// Asks for the window to be the active one: the window manager raises and focuses it (a request of the
+// application, with the time of the last input); without a manager it is raised and takes the keyboard.
+void AskActivation(Window win) {
+  X11State& s = X();
+  if (s.managed) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = win;
+    ev.xclient.message_type = s.active_window;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 1;  // asked by an application
+    ev.xclient.data.l[1] = static_cast<long>(s.last_time);
+    ev.xclient.data.l[2] = static_cast<long>(s.x_focus);
+    XSendEvent(s.display, DefaultRootWindow(s.display), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  } else {
+    XWindowAttributes a{};
+    XRaiseWindow(s.display, win);
+    if (XGetWindowAttributes(s.display, win, &a) && a.map_state == IsViewable)
+      XSetInputFocus(s.display, win, RevertToParent, CurrentTime);
+  }
+  XFlush(s.display);
+}
+
 // A click or the keyboard went to a window disabled under a modal window: that window comes to the front and
 // takes the activation, as the owner cannot.
 void BringModalToFront(HWND top) {
   X11State& s = X();
-  HWND modal = EnabledOwnedWindow(top);
+  HWND modal = platform::win::ModalWindowOver(top);
+  if (!modal) modal = EnabledOwnedWindow(top);
   auto it = s.windows.find(modal);
   if (!modal || it == s.windows.end()) return;
   if (GetForegroundWindow() != modal) SetForegroundWindow(modal);
+  s.asked_active = modal;
+  AskActivation(it->second);
+}
+
+// The window manager's active window follows the layer's: when the layer activated another window (a box
+// closed and its owner takes the input back, a dialog opened), or a window shown behind a modal one must not
+// stay in front of it, the manager is asked to activate the layer's active window (without a manager that one
+// is raised above the window shown behind it).
+void FollowActivation() {
+  X11State& s = X();
+  const HWND active = GetActiveWindow();
+  if (active == s.asked_active && !s.restack) return;
+  const bool restack = s.restack;
+  s.asked_active = active;
+  s.restack = false;
+  s.window_went = false;
+  if (!active || !IsWindowVisible(active) || IsIconic(active) || platform::win::IsPopupWindow(active)) return;
+  auto it = s.windows.find(active);
+  if (it == s.windows.end() || (it->second == s.x_focus && !restack)) return;
   if (s.managed) {
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = it->second;
-    ev.xclient.message_type = s.active_window;
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = 1;  // asked by an application
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(s.display, DefaultRootWindow(s.display), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  } else {
+    AskActivation(it->second);
+  } else if (restack) {
+    // Without a manager the keyboard follows the pointer or the window clicked: the modal window is only
+    // raised back above the window that opened behind it.
     XRaiseWindow(s.display, it->second);
-    XSetInputFocus(s.display, it->second, RevertToParent, CurrentTime);
+    XFlush(s.display);
   }
-  XFlush(s.display);
 }
 
 // While a menu is open the pointer is grabbed (events on the program's own windows still go to them), so that a
@@ -439,12 +487,27 @@ void OnWindowEvent(platform::win::WindowEvent e, HWND top, const RECT& rect) {
     case WindowEvent::kShown: {
       if (s.following_state) break;
       Window w = MakeWindow(top);
+      bool behind = false;
       if (!platform::win::IsPopupWindow(top)) {
         // The owner and the style may have changed since the window was last shown.
         SetDecorationHints(top, w);
         SetOwnerHints(top, w);
+        // A window that opens while a modal one waits for its answer takes no focus on the way (a user time
+        // of 0), and the modal window is brought back in front of it.
+        behind = platform::win::ShownBehindModal(top);
+        if (behind) {
+          const long never = 0;
+          XChangeProperty(s.display, w, s.user_time, XA_CARDINAL, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(&never), 1);
+          s.shown_behind.insert(top);
+          s.restack = true;
+        } else {
+          XDeleteProperty(s.display, w, s.user_time);
+          s.shown_behind.erase(top);
+        }
       }
-      XMapRaised(s.display, w);
+      if (behind) XMapWindow(s.display, w);
+      else XMapRaised(s.display, w);
       Push(top, RECT{0, 0, rect.right - rect.left, rect.bottom - rect.top});
       FollowMenuGrab();
       break;
@@ -454,7 +517,10 @@ void OnWindowEvent(platform::win::WindowEvent e, HWND top, const RECT& rect) {
         XIconifyWindow(s.display, it->second, DefaultScreen(s.display));
       break;
     case WindowEvent::kHidden:
-      if (auto it = s.windows.find(top); it != s.windows.end()) XUnmapWindow(s.display, it->second);
+      if (auto it = s.windows.find(top); it != s.windows.end()) {
+        XUnmapWindow(s.display, it->second);
+        if (!platform::win::IsPopupWindow(top)) s.window_went = true;
+      }
       FollowMenuGrab(top);
       break;
     case WindowEvent::kMoved:
@@ -475,9 +541,13 @@ void OnWindowEvent(platform::win::WindowEvent e, HWND top, const RECT& rect) {
           s.menu_grab = 0;
         }
         s.owners.erase(it->second);
+        if (s.x_focus == it->second) s.x_focus = 0;
+        if (!platform::win::IsPopupWindow(top)) s.window_went = true;
         XDestroyWindow(s.display, it->second);
         s.windows.erase(it);
       }
+      s.shown_behind.erase(top);
+      if (s.asked_active == top) s.asked_active = nullptr;
       FollowMenuGrab(top);
       break;
     default:
@@ -598,6 +668,10 @@ void HandleEvent(XEvent& ev) {
         case Button3: msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
         default: return;
       }
+      if (down) {
+        s.last_time = ev.xbutton.time;
+        s.shown_behind.erase(top);  // the user chose the window
+      }
       // A press on a window disabled under a modal one brings that one to the front.
       if (down && !IsWindowEnabled(top)) BringModalToFront(top);
       const POINT at = ScreenPoint(top, ev.xbutton.send_event, ev.xbutton.x, ev.xbutton.y, ev.xbutton.x_root,
@@ -622,6 +696,7 @@ void HandleEvent(XEvent& ev) {
       XLookupString(&ev.xkey, buf, sizeof(buf), &sym, nullptr);
       const int vk = VirtualKeyOfKeysym(sym);
       const bool alt = (ev.xkey.state & Mod1Mask) != 0;
+      s.last_time = ev.xkey.time;
       if (vk != 0) {
         const UINT msg = ev.type == KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
         platform::win::InjectKey(msg, vk);
@@ -658,6 +733,7 @@ void HandleEvent(XEvent& ev) {
       break;
     }
     case PropertyNotify:
+      s.last_time = ev.xproperty.time;
       // The window manager tells the frame it put around a window: placing keeps such frames on the screen.
       if (ev.xproperty.atom == s.frame_extents && s.managed) {
         RECT extents{};
@@ -682,16 +758,30 @@ void HandleEvent(XEvent& ev) {
       break;
     case FocusIn:
       if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab) break;
+      // Under a manager a focus that follows the pointer for a moment (none given) is no choice of the user's.
+      if (s.managed && ev.xfocus.detail == NotifyPointer) break;
+      s.x_focus = ev.xfocus.window;
       if (!IsWindowEnabled(top)) BringModalToFront(top);
+      else if (s.shown_behind.count(top) && platform::win::ShownBehindModal(top)) s.restack = true;  // not chosen
       else if (GetForegroundWindow() != top) SetForegroundWindow(top);
       break;
     case FocusOut: {
       // The keyboard went to a window of another program: this one turns inactive (WM_ACTIVATE WA_INACTIVE,
       // the focus window hears WM_KILLFOCUS). A move to another window of ours is that window's FocusIn.
-      if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab || ev.xfocus.detail == NotifyInferior) break;
+      if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab || ev.xfocus.detail == NotifyInferior ||
+          ev.xfocus.detail == NotifyPointer)
+        break;
       Window focus = 0;
       int revert = 0;
       XGetInputFocus(s.display, &focus, &revert);
+      if (s.managed && s.window_went &&
+          (focus == None || focus == PointerRoot || focus == DefaultRootWindow(s.display))) {
+        // A window of ours went and the manager left the keyboard to nobody: the layer's active window (the
+        // owner the box or dialog gave the activation back to) takes it.
+        s.x_focus = 0;
+        s.restack = true;
+        break;
+      }
       if (focus == PointerRoot) {
         // Without a window manager the keyboard follows the pointer: moving onto one of our own windows (a
         // combo list, a menu) keeps the program active.
@@ -700,7 +790,13 @@ void HandleEvent(XEvent& ev) {
         unsigned mask = 0;
         if (XQueryPointer(s.display, DefaultRootWindow(s.display), &root, &child, &rx, &ry, &wx, &wy, &mask)) focus = child;
       }
-      if (s.owners.count(focus) == 0 && GetActiveWindow() == top) SetActiveWindow(nullptr);
+      if (s.owners.count(focus) == 0) {
+        s.x_focus = 0;
+        if (GetActiveWindow() == top) {
+          SetActiveWindow(nullptr);
+          s.asked_active = nullptr;
+        }
+      }
       break;
     }
     case ClientMessage:
@@ -734,6 +830,8 @@ bool Wait(long long timeout_ns) {
   // Events Xlib has already read (while a surface was pushed, say) wait in its queue, not on the socket: poll
   // would not see them, so the input they gave is taken now.
   if (Drain() > 0) return true;
+  FollowActivation();
+  XFlush(s.display);
   pollfd fds[2] = {{ConnectionNumber(s.display), POLLIN, 0}, {s.wake_pipe[0], POLLIN, 0}};
   const int ms = timeout_ns < 0 ? -1 : static_cast<int>((timeout_ns + 999999) / 1000000);
   if (poll(fds, 2, ms) > 0 && (fds[1].revents & POLLIN)) {
@@ -790,6 +888,7 @@ bool StartX11Display(std::string* error) {
   s.state_modal = XInternAtom(s.display, "_NET_WM_STATE_MODAL", False);
   s.frame_extents = XInternAtom(s.display, "_NET_FRAME_EXTENTS", False);
   s.active_window = XInternAtom(s.display, "_NET_ACTIVE_WINDOW", False);
+  s.user_time = XInternAtom(s.display, "_NET_WM_USER_TIME", False);
   StartX11Selections(s.display);
   platform::win::SetDoubleClickDetection(true);
   if (pipe(s.wake_pipe) == 0) {
@@ -835,6 +934,11 @@ void StopX11Display() {
   for (auto& [top, w] : s.windows) XDestroyWindow(s.display, w);
   s.windows.clear();
   s.owners.clear();
+  s.shown_behind.clear();
+  s.asked_active = nullptr;
+  s.x_focus = 0;
+  s.restack = false;
+  s.window_went = false;
   s.menu_grab = 0;
   for (auto& [shape, c] : s.font_cursors) XFreeCursor(s.display, c);
   s.font_cursors.clear();
@@ -865,6 +969,7 @@ void PumpX11Display() {
   if (!X().display) return;
   XSync(X().display, False);
   Drain();
+  FollowActivation();
 }
 
 }  // namespace platform::backend

@@ -8,6 +8,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/message_box.h"
+#include "platform/win/owner_chain.h"
 #include "platform/win/window.h"
 
 namespace platform::win {
@@ -77,7 +78,7 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
     return FALSE;
   }
   DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20, 137, 58, "Color", kColorItems};
-  HWND owner = cc->hwndOwner ? platform::win::detail::Root(cc->hwndOwner) : nullptr;
+  HWND owner = platform::win::SpeakingWindow(cc->hwndOwner);
   HWND box = platform::win::detail::CreateDialogCore(GetModuleHandle(nullptr), &dialog, owner, ColorDialogProc,
                                                      reinterpret_cast<LPARAM>(cc), true,
                                                      platform::win::detail::DialogKind::kColor, cc);

@@ -1,5 +1,6 @@
 // Dialog creation from templates, modal loops, EndDialog and the default dialog procedure.
 #include <algorithm>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sys_colors.h"
@@ -13,6 +14,7 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
+#include "platform/win/owner_chain.h"
 #include "platform/win/window.h"
 
 using platform::win::detail::DialogData;
@@ -112,7 +114,11 @@ HWND CreateDialogCore(HINSTANCE instance, const DialogTemplate* t, HWND parent, 
   if (!IsWindow(dlg)) return nullptr;
   if (focus) {
     if (!IsWindow(first)) first = GetNextDlgTabItem(dlg, nullptr, FALSE);
-    if (first) DialogSetFocus(first);
+    // A modeless dialog that opens behind a waiting modal one keeps its first field for its activation: the
+    // focus would take the activation from the modal dialog.
+    Window* d = Lookup(dlg);
+    if (first && !modal && d && d->dialog && platform::win::ShownBehindModal(dlg)) d->dialog->saved_focus = first;
+    else if (first) DialogSetFocus(first);
   }
   w = Lookup(dlg);
   if (!modal && (t->style & WS_VISIBLE) && w && !w->dialog->ended) ShowWindow(dlg, SW_SHOW);
@@ -125,10 +131,13 @@ DialogData* DialogOf(HWND hwnd) {
 }
 
 INT_PTR RunModal(HWND dlg, HWND owner) {
-  bool disabled_owner = false;
-  if (owner && IsWindowEnabled(owner)) {
-    EnableWindow(owner, FALSE);
-    disabled_owner = true;
+  // The owner and the windows that own it in turn wait for the answer: a box over an owned window blocks the
+  // main window too, so that nothing closes the window whose question is still open.
+  std::vector<HWND> disabled;
+  for (HWND w = owner; w; w = GetWindow(w, GW_OWNER)) {
+    if (!IsWindowEnabled(w)) continue;
+    EnableWindow(w, FALSE);
+    disabled.push_back(w);
   }
   Window* w = Lookup(dlg);
   if (w && !w->dialog->ended) ShowWindow(dlg, SW_SHOW);
@@ -145,8 +154,10 @@ INT_PTR RunModal(HWND dlg, HWND owner) {
   w = Lookup(dlg);
   INT_PTR result = (ok && w && w->dialog) ? w->dialog->result : -1;
   if (w && w->dialog && w->dialog->ended) result = w->dialog->result;
-  // The owner comes back before the dialog goes, so that activation (and focus) return to it.
-  if (disabled_owner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  // The owners come back before the dialog goes, so that activation (and focus) return to the owner.
+  for (auto it = disabled.rbegin(); it != disabled.rend(); ++it) {
+    if (IsWindow(*it)) EnableWindow(*it, TRUE);
+  }
   if (IsWindow(dlg)) DestroyWindow(dlg);
   return result;
 }

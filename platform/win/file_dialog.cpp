@@ -19,6 +19,7 @@
 #include "platform/win/layer_texts.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/owner_chain.h"
 #include "platform/win/window.h"
 
 namespace fs = std::filesystem;
@@ -394,7 +395,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   s.request.proposed = proposed;
   const std::vector<DialogItemTemplate> items = LayerItems(kFileItems);
   DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20, 222, 150, TitleOf(s), items};
-  HWND owner = ofn->hwndOwner ? platform::win::detail::Root(ofn->hwndOwner) : nullptr;
+  HWND owner = platform::win::SpeakingWindow(ofn->hwndOwner);
   HWND box = platform::win::detail::CreateDialogCore(
       GetModuleHandle(nullptr), &dialog, owner, FileDialogProc, reinterpret_cast<LPARAM>(&s), true,
       save ? platform::win::detail::DialogKind::kFileSave : platform::win::detail::DialogKind::kFileOpen, &s.request);

@@ -14,6 +14,7 @@
 #include "platform/win/input.h"
 #include "platform/win/layer_texts.h"
 #include "platform/win/metrics.h"
+#include "platform/win/owner_chain.h"
 #include "platform/win/screen_fit.h"
 #include "platform/win/window.h"
 
@@ -174,7 +175,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (stock_icon) items.push_back({kMessageBoxIconId, WC_STATIC, "", SS_ICON, 7, 7, icon_cx, icon_cy});
   DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, cx, cy, request.caption.c_str(),
                         items};
-  HWND root = owner ? platform::win::detail::Root(owner) : nullptr;
+  HWND root = platform::win::SpeakingWindow(owner);
   HWND box = platform::win::detail::CreateDialogCore(GetModuleHandle(nullptr), &dialog, root, MessageBoxProc, 0, true,
                                                      platform::win::detail::DialogKind::kMessageBox, &request);
   if (box) {

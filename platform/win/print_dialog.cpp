@@ -19,6 +19,7 @@
 #include "platform/win/layer_texts.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/owner_chain.h"
 #include "platform/win/window.h"
 
 namespace platform::gdi {
@@ -212,7 +213,7 @@ INT_PTR RunDialog(HWND owner, PrintDialogState& s) {
   DialogTemplate dialog = shape;
   dialog.caption = LayerText(shape.caption);
   dialog.items = items;
-  HWND root = owner ? platform::win::detail::Root(owner) : nullptr;
+  HWND root = platform::win::SpeakingWindow(owner);
   HWND box = platform::win::detail::CreateDialogCore(GetModuleHandle(nullptr), &dialog, root,
                                                      PrintDialogProc, reinterpret_cast<LPARAM>(&s), true,
                                                      platform::win::detail::DialogKind::kPrint, &s.request);

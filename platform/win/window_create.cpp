@@ -1,6 +1,7 @@
 // Window classes, creation and destruction.
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/sys/user_name.h"
 
@@ -8,6 +9,7 @@
 #include "platform/win/detail/queue.h"
 #include "platform/win/detail/window_table.h"
 #include "platform/win/dialog_font.h"
+#include "platform/win/idle.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
 #include "platform/win/message_loop.h"
@@ -265,11 +267,19 @@ BOOL DestroyWindow(HWND hwnd) {
   if (!w || w->destroying) return FALSE;
   w->destroying = true;
   bool child = (w->style & WS_CHILD) != 0;
-  // Owned windows go first.
+  // Owned windows go first. A modal dialog that waits for its answer passes to this window's owner instead:
+  // its question is not lost, and its loop ends as the user answers.
   if (!child) {
+    const std::vector<HWND> modal = platform::win::ModalWindows();
+    const HWND next_owner = w->owner;
     for (HWND t : platform::win::detail::TopLevelWindows()) {
       Window* tw = Lookup(t);
-      if (tw && tw->owner == hwnd && !tw->destroying) DestroyWindow(t);
+      if (!tw || tw->owner != hwnd || tw->destroying) continue;
+      if (next_owner && tw->dialog && tw->dialog->modal && std::find(modal.begin(), modal.end(), t) != modal.end()) {
+        tw->owner = next_owner;
+        continue;
+      }
+      DestroyWindow(t);
     }
   }
   w = Lookup(hwnd);

@@ -14,6 +14,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
 #include "platform/win/move_size.h"
+#include "platform/win/owner_chain.h"
 #include "platform/win/popup.h"
 #include "platform/win/resource_name.h"
 #include "platform/win/screen_fit.h"
@@ -186,8 +187,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
       platform::win::detail::NotifyMinimized(hwnd);
     }
   }
+  // A window that opens while the active window waits for an answer in its modal loop (and is not that
+  // window's own) stays behind it without the activation.
   bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE &&
-                  command != SW_MINIMIZE;
+                  command != SW_MINIMIZE && (child || !platform::win::ShownBehindModal(hwnd));
   if (!child && activate && Lookup(hwnd) && !(Lookup(hwnd)->style & WS_DISABLED)) SetActiveWindow(hwnd);
   return was_visible ? TRUE : FALSE;
 }

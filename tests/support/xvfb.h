@@ -176,17 +176,24 @@ inline bool WindowManagerRuns(const std::string& display) {
   return runs;
 }
 
-// A window manager (openbox, as on a common lightweight desktop) on the display for one test, ended with it.
-// started() is false where openbox is not installed or did not take the display within 10 s.
-// A server still busy with its start on a loaded machine can turn openbox away: a start is tried a few times.
+inline constexpr const char* kMetacity = "/usr/bin/metacity";
+inline constexpr const char* kIcewm = "/usr/bin/icewm";
+
+// A window manager (openbox, as on a common lightweight desktop, or another one named) on the display for one
+// test, ended with it. started() is false where the manager is not installed or did not take the display within
+// 10 s. A server still busy with its start on a loaded machine can turn a manager away: a start is tried a few
+// times.
 class WindowManager {
  public:
-  explicit WindowManager(const std::string& display) {
-    if (display.empty() || access(kOpenbox, X_OK) != 0) return;
+  explicit WindowManager(const std::string& display, const char* program = kOpenbox) {
+    if (display.empty() || access(program, X_OK) != 0) return;
+    const std::string name = std::filesystem::path(program).filename().string();
+    std::vector<std::string> args;
+    if (name == "openbox" || name == "metacity") args.push_back("--sm-disable");
+    if (name == "metacity") args.push_back("--compositor=none");
     for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
       process_.reset();
-      process_.emplace(kOpenbox, std::vector<std::string>{"--sm-disable"},
-                       std::vector<std::string>{"DISPLAY=" + display});
+      process_.emplace(program, args, std::vector<std::string>{"DISPLAY=" + display});
       started_ = process_->started() && WaitFor([&] {
         return WindowManagerRuns(display) || process_->Poll().has_value();
       }) && WindowManagerRuns(display);
@@ -267,15 +274,15 @@ inline Window FindWindowNamed(Display* d, const std::string& name, int min_width
     for (unsigned i = 0; i < count && found == 0; ++i) {
       char* title = nullptr;
       XWindowAttributes a;
-      if (XFetchName(d, children[i], &title) && title) {
-        if (name == title && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-            a.width >= min_width && a.width <= max_width) {
-          found = children[i];
-        }
-        XFree(title);
+      const bool named = XFetchName(d, children[i], &title) && title;
+      if (named && name == title && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+          a.width >= min_width && a.width <= max_width) {
+        found = children[i];
       } else if (depth > 0) {
+        // Some managers (icewm) name their frames too: the program's window lies inside.
         found = search(children[i], depth - 1);
       }
+      if (title) XFree(title);
     }
     if (children) XFree(children);
     return found;

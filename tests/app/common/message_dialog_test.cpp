@@ -12,6 +12,7 @@
 #include "platform/gdi/text.h"
 #include "platform/testing/driver.h"
 #include "platform/win/dialog.h"
+#include "platform/win/input.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
@@ -115,6 +116,27 @@ TEST_F(MessageDialogTest, QuestionButtonsAndAnswers) {
   EXPECT_EQ(ShowMessage(2, 13, 35), 3);  // yes
   EXPECT_EQ(ShowMessage(2, 13, 35), 1);  // no
   EXPECT_EQ(round, 2);
+}
+
+// A catalogue message shown while the user works in a window that the message owner owns (a page, the remote
+// control) belongs to that window: owned by it, blocking it while it waits, and the window is active again after.
+TEST_F(MessageDialogTest, AMessageBelongsToTheOwnedWindowTheUserWorksIn) {
+  HWND page = CreateWindowEx(0, "STATIC", "page", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 150, 300, 200, owner,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(page);
+  SetActiveWindow(page);
+  HWND box_owner = nullptr;
+  bool page_enabled = true;
+  pt::OnDialogIdle(3, [&](HWND dialog) {
+    box_owner = GetWindow(dialog, GW_OWNER);
+    page_enabled = IsWindowEnabled(page) != FALSE;
+    pt::ClickItem(dialog, 1);
+  });
+  ShowMessage(3, 13, 35);
+  EXPECT_EQ(box_owner, page);
+  EXPECT_FALSE(page_enabled) << "the page took input while its message waited";
+  EXPECT_TRUE(IsWindowEnabled(page));
+  EXPECT_EQ(GetActiveWindow(), page);
 }
 
 TEST_F(MessageDialogTest, NestedModalMessagesReturnAtOnce) {

@@ -2,16 +2,24 @@
 // opened from the Remote menu after the message that there is no recording is the active window, and it polls at
 // once: its state reads from the inverter and Start is offered, so the start key pressed in it, with no click
 // elsewhere and back, starts the simulator's recorder. Every window taken in is counted; screenshots of the
-// control window and of the screen are left in the test folder.
+// control window and of the screen are left in the test folder. After Read the trend window that shows the
+// recording is the active one, and Export's file dialog stands above the control window, transient for it and
+// active.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "tests/app/xvfb_wm_sim_fixture.h"
+#include "tests/support/net_wm_state.h"
 
 namespace {
 
 using namespace xvfb_test;
 
 const std::string kControlCaption = "T.. ZPR-Scope-control";
+const std::string kDisplayCaption = "ZPR-Scope display";
+const std::string kSaveCaption = "Save file as";
 
 class XvfbScopeUnderWindowManager : public VqptWindowManagerSimTest {
  protected:
@@ -62,6 +70,55 @@ TEST_F(XvfbScopeUnderWindowManager, TheControlWindowPollsAsSoonAsItIsTheActiveWi
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
   EXPECT_EQ(taken.NamesAfter(before), (std::vector<std::string>{kInformationCaption, kControlCaption}));
+}
+
+TEST_F(XvfbScopeUnderWindowManager, AfterReadTheTrendWindowIsActiveAndExportsFileDialogIsAboveTheControl) {
+  // The program in a folder of its own (the export's file dialog lists it), with the trend library beside it.
+  const std::string binary = CopyProgramToFolder();
+  std::error_code linked;
+  std::filesystem::create_symlink(std::filesystem::path(ZPR_BIN_DIR) / "ZprScope2.so", folder_.path() / "ZprScope2.so",
+                                  linked);
+  Program program(binary, server_.display(), com1_);
+  const Window main = WaitForMainWindow(program);
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }));
+  ASSERT_NE(PickRemoteRow(10, kInformationCaption), 0u);
+  ASSERT_TRUE(Answer(kInformationCaption));
+  const Window control = WaitForWindow(kControlCaption);
+  ASSERT_NE(control, 0u) << "no scope control window";
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == control; }));
+  Pause(2500);
+  bool ready = false;
+  for (int attempt = 0; attempt < 4 && !ready; ++attempt) {
+    X({"key", "alt+t"});
+    ready = sim_->WaitForLine("recorder ready", 4000);
+  }
+  ASSERT_TRUE(ready) << sim_->Log();
+  // The next poll reads "ready" and offers Read; its key is pressed until the trend window shows.
+  Window display = 0;
+  for (int attempt = 0; attempt < 5 && display == 0; ++attempt) {
+    Pause(2500);
+    X({"key", "alt+r"});
+    display = WaitForWindow(kDisplayCaption, 6000);
+  }
+  ASSERT_NE(display, 0u) << "no trend window\n" << sim_->Log();
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == display; }, 5000))
+      << "after Read the trend window is not the active one";
+  Pause(500);
+  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_scope_read_wm.png");
+  // Export from the control window: the file dialog above it.
+  Activate(control);
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == control; }));
+  X({"key", "alt+x"});
+  const Window save = WaitForWindow(kSaveCaption);
+  ASSERT_NE(save, 0u) << "no file dialog";
+  EXPECT_TRUE(WaitFor([&] {
+    return ActiveWindow() == save && xtest::StackedAbove(user_, save, control) && xtest::TransientFor(user_, save) == control;
+  }, 5000)) << "the file dialog opened beneath the control window";
+  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_scope_export_wm.png");
+  X({"key", "Escape"});
+  EXPECT_TRUE(WaitForWindowGone(kSaveCaption));
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == control; })) << "the activation did not come back to the control";
 }
 
 }  // namespace

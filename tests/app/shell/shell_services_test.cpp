@@ -7,6 +7,7 @@
 #include "app/common/shell_state.h"
 #include "app/common/wait_cursor.h"
 #include "platform/testing/driver.h"
+#include "platform/win/manager_frames.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -86,6 +87,36 @@ TEST_F(PlaceDialogTest, AWindowLargerThanTheMainWindowLiesOnTheScreen) {
     EXPECT_EQ(r.bottom, c.expected.bottom) << c.name;
     DestroyWindow(w);
   }
+}
+
+// Under a window manager the main window's rectangle is its menu bar and client area, and the manager's frame
+// goes around the placed window: placed below the menu, that frame leaves the menu bar free.
+TEST_F(PlaceDialogTest, BelowTheMenuUnderAWindowManagerTheFrameLeavesTheMenuBarFree) {
+  struct Frames {
+    Frames() {
+      platform::win::SetFramesByWindowManager(true);
+      platform::win::SetManagerFrameExtents(RECT{5, 36, 5, 5});
+    }
+    ~Frames() {
+      platform::win::SetFramesByWindowManager(false);
+      platform::win::SetManagerFrameExtents(RECT{0, 0, 0, 0});
+    }
+  } frames;
+  HMENU bar = CreateMenu();
+  AppendMenu(bar, MF_STRING, 1, "&File");
+  HWND main = CreateWindow("ShellPlain", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 600, 400, nullptr, bar,
+                           nullptr, nullptr);
+  app::Shell().main = main;
+  HWND w = CreateWindow("ShellPlain", "list", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, nullptr, nullptr,
+                        nullptr, nullptr);
+  app::PlaceDialog(w, app::kPlaceBelowMenu, app::kPlaceBelowMenu);
+  POINT client{0, 0};
+  ClientToScreen(main, &client);
+  ASSERT_GT(client.y, 50) << "the main window has its menu bar";
+  RECT r{};
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.top - 36, client.y) << "the frame's top edge lies on the menu bar's lower edge";
+  EXPECT_EQ(r.left - 5, 100);
 }
 
 TEST(HelpContext, DefaultKeepsAContextInsideTheRangeAndReplacesOneOutside) {
