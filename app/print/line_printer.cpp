@@ -9,7 +9,7 @@
 #include "app/common/shell_state.h"
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
-#include "app/print/output_fault.h"
+#include "app/common/output_fault.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
 #include "app/print/print_job_state.h"
@@ -124,7 +124,7 @@ std::uint8_t PrintedSet() { return print::State().open ? print::State().set : Ge
 // The document's file could not be written: kept with its name for the caller's message.
 void TakeOutputFault() {
   const platform::gdi::PrintOutputFault fault = platform::gdi::LastPrintOutputFault();
-  if (!fault.path.empty()) SetOutputFault({fault.path, fault.error, fault.at_begin});
+  if (!fault.path.empty()) SetOutputFault({fault.path, fault.error, fault.at_begin, fault.reply});
 }
 
 // The queue's title of the job: the printed file's name, as the title bar shows it.

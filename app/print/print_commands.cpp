@@ -6,7 +6,7 @@
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
 #include "app/documents/input_check_question.h"
-#include "app/print/output_fault.h"
+#include "app/common/output_fault.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
 #include "app/print/print_state.h"

@@ -39,6 +39,14 @@ bool MayWriteOutput() {
   return model::ShowMessageText(model::kShowQuestion, kFileWarningGroup, question) == model::kQuestionYes;
 }
 
+// The printer field: the PDF printer's file, else the chosen printer's name; "nicht verfügbar" while none was
+// chosen.
+std::string PrinterFieldText() {
+  const std::string output = PrintOutputText();
+  if (!output.empty()) return output;
+  return PrinterChosen() ? GetPrinterName(kPrinterNameLimit) : std::string(kNoPrinterText);
+}
+
 bool Bound(int id) { return id >= kPrintFirstBound && id < kBoundEnd; }
 
 bool Store(HWND dialog, int id) {
@@ -61,8 +69,7 @@ void OnInit(HWND dialog) {
     SetDlgItemText(dialog, kPrintPrinterField, field);
   } else {
     SetWindowText(dialog, "Print");
-    const std::string output = PrintOutputText();
-    SetDlgItemText(dialog, kPrintPrinterField, output.empty() ? kNoPrinterText : output.c_str());
+    SetDlgItemText(dialog, kPrintPrinterField, PrinterFieldText().c_str());
   }
   EnableWindow(GetDlgItem(dialog, kPrintSetup), export_text ? FALSE : TRUE);
 }
@@ -92,9 +99,7 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARA
         EndDialog(dialog, 2);
       } else if (id == kPrintSetup && code == BN_CLICKED) {
         PrinterSetup();
-        const std::string output = PrintOutputText();
-        SetDlgItemText(dialog, kPrintPrinterField,
-                       output.empty() ? GetPrinterName(kPrinterNameLimit).c_str() : output.c_str());
+        SetDlgItemText(dialog, kPrintPrinterField, PrinterFieldText().c_str());
       } else if (Bound(id) && code == BN_CLICKED) {
         if (!Store(dialog, id)) SetFocus(GetDlgItem(dialog, id));
       } else {

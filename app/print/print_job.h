@@ -55,6 +55,8 @@ std::string PrintOutputText();
 // printer") when the setup is left; the start takes it again when the printer is still there.
 void SavePrinterChoice();
 void RestorePrinterChoice();
+// Whether a printer was chosen in the setup or taken from the settings file.
+bool PrinterChosen();
 // The chosen printer's name, else "Default printer"; cut to size - 1 characters.
 std::string GetPrinterName(std::size_t size);
 void FreePrinterSettings();

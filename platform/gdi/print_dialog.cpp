@@ -4,9 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
-#include "platform/sys/file_system.h"
 #include "platform/sys/global_memory.h"
 
 namespace platform::gdi {
@@ -62,17 +60,12 @@ PrinterSettings SettingsForPrinter(const std::string& name, const std::string& o
   }
   s = PrinterSettings{};
   s.name = name;
-  s.output_path = output_path;
-  if (name != kPdfPrinterName) {
-    // A CUPS printer: the document is made as a PDF beside the other temporary files and handed to lp.
+  if (name == kPdfPrinterName) {
+    s.output_path = output_path;
+  } else {
+    // A CUPS printer: the document goes to its queue; an output file kept from the PDF printer is not written.
     s.send_to_lp = true;
     s.lp_destination = name;
-    if (s.output_path.empty()) {
-      std::string file = "zpr-print-";
-      file += std::to_string(getpid());
-      file += ".pdf";
-      s.output_path = (std::filesystem::path(sys::TemporaryFolder()) / file).string();
-    }
   }
   return s;
 }

@@ -24,6 +24,7 @@
 #include "platform/testing/driver.h"
 #include "platform/win/win.h"
 #include "platform/win/window_surfaces.h"
+#include "tests/support/fake_lp.h"
 
 namespace {
 
@@ -321,6 +322,59 @@ TEST_F(PrintDialogTest, AnExistingPdfIsOverwrittenOnlyAfterYes) {
   std::string kept;
   std::getline(in, kept);
   EXPECT_EQ(kept, "kept") << "the print dialog writes nothing itself";
+  std::filesystem::remove_all(folder);
+}
+
+// Printer setup with the PDF file, then a CUPS printer chosen in the print dialog's setup: the PDF beside the
+// project (the user's file) is neither asked about nor written, the job goes to the printer's queue, and the
+// print dialog names the kept printer when it opens again.
+TEST_F(PrintDialogTest, ACupsPrinterChosenAfterThePdfWritesNoPdfAndIsNamed) {
+  namespace drv = platform::testing;
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "print-queue";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  test_support::FakeLp lp(folder / "bin");
+  lp.PrependToPath();
+  UsePrinter(gdi::PrintBackendKind::kPdf, gdi::kPdfPrinterName, {});
+  gdi::SetCupsPrinterLister([] { return std::vector<std::string>{"Office"}; });
+  gdi::SetPrintDialogAnswer(nullptr);
+  app::Slot(0).name = "PLANT.ZPR";
+  app::Slot(0).path = (folder / "plant.ZPR").string();
+  SetByte(305, 10, 0);
+  const std::filesystem::path pdf = folder / "plant.pdf";
+  std::ofstream(pdf) << "kept";
+  int questions = 0;
+  drv::OnDialogIdle(4, [&](HWND q) {
+    ++questions;
+    EndDialog(q, 1);
+  });
+  drv::AnswerPrintDialog(drv::PrintAnswer{gdi::kPdfPrinterName, pdf.string(), 0});
+  app::PrinterSetup();
+  drv::AnswerPrintDialog(drv::PrintAnswer{"Office", pdf.string(), 0});  // the output field keeps the PDF's name
+  EXPECT_EQ(Open([](HWND d) {
+              drv::ClickItem(d, 116);
+              EXPECT_EQ(drv::ItemText(d, 115), "Office");
+              drv::ClickItem(d, IDOK);
+            }),
+            1);
+  EXPECT_EQ(questions, 0);
+  ASSERT_EQ(app::PrintStartJob(), 1);
+  app::PrintLine("a line");
+  EXPECT_TRUE(app::PrintEndJob(true));
+  const auto jobs = lp.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(std::vector<std::string>(jobs[0].args.begin(), jobs[0].args.begin() + 2),
+            (std::vector<std::string>{"-d", "Office"}));
+  std::ifstream in(pdf);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "kept");
+
+  Open([](HWND d) {
+    EXPECT_EQ(drv::ItemText(d, 115), "Office");
+    drv::ClickItem(d, IDCANCEL);
+  });
+  gdi::SetCupsPrinterLister(nullptr);
   std::filesystem::remove_all(folder);
 }
 
