@@ -7,13 +7,12 @@
 #include "app/common/app_instance.h"
 #include "app/common/dialog_placement.h"
 #include "app/common/help_context.h"
+#include "app/common/overwrite_question.h"
 #include "app/common/shell_state.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
 #include "app/print/print_state.h"
 #include "app/templates/print_templates.h"
-#include "model/message_show.h"
-#include "platform/sys/file_system.h"
 
 namespace app {
 namespace {
@@ -22,8 +21,6 @@ constexpr byte kSelectionList = 2;
 constexpr byte kSettingsSet = 0;
 constexpr int kBoundEnd = kPrintPrinterField;  // the check boxes 104..114
 constexpr std::size_t kPrinterNameLimit = 51;
-
-constexpr std::int8_t kFileWarningGroup = 6;  // "Warning file operation:"
 
 bool g_storing = false;  // a store runs (no store inside another)
 
@@ -34,9 +31,7 @@ bool ExportsText() { return (print::RawOr(305, 10, kSettingsSet, 0) & 0xFF) == 1
 bool MayWriteOutput() {
   if (ExportsText()) return true;
   const std::string output = ProposePrintOutput();
-  if (output.empty() || !platform::sys::PathExists(output)) return true;
-  const std::string question = "File exists already!\n'" + output + "'\nOverwrite file?";
-  return model::ShowMessageText(model::kShowQuestion, kFileWarningGroup, question) == model::kQuestionYes;
+  return output.empty() || MayOverwriteOutput(output);
 }
 
 // The printer field: the PDF printer's file, else the chosen printer's name; "nicht verfügbar" while none was
