@@ -6,10 +6,10 @@
 
 #include "app/common/app_instance.h"
 #include "app/common/help_context.h"
+#include "app/common/output_fault.h"
 #include "app/common/shell_state.h"
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
-#include "app/common/output_fault.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
 #include "app/print/print_job_state.h"
@@ -162,6 +162,8 @@ PrintLineOutput& PrintJobLineOutput() {
   return output;
 }
 
+bool PrintStartCancelled() { return Job().start_cancelled; }
+
 int PrintStartJob() {
   auto& j = Job();
   if (j.dc) return 0;  // one job at a time
@@ -173,7 +175,9 @@ int PrintStartJob() {
 
   HDC dc = nullptr;
   ProposePrintOutput();  // the file follows the active file unless the user chose one
+  j.start_cancelled = false;
   if (!job::ShowPrintDialog(kJobDialogFlags, JobHook, &dc) || !dc) {
+    j.start_cancelled = !dc && CommDlgExtendedError() == 0;
     SetHelpContext(j.saved_help);
     return 0;
   }

@@ -18,12 +18,14 @@
 #include "app/shell/main_resources.h"
 #include "model/data_set.h"
 #include "model/element_access.h"
+#include "model/message_presenter.h"
 #include "platform/gdi/print_dialog.h"
 #include "platform/gdi/printing.h"
 #include "platform/gdi/surface.h"
 #include "platform/testing/driver.h"
 #include "platform/win/win.h"
 #include "platform/win/window_surfaces.h"
+#include "tests/app/message_sink.h"
 #include "tests/support/fake_lp.h"
 
 namespace {
@@ -376,6 +378,27 @@ TEST_F(PrintDialogTest, ACupsPrinterChosenAfterThePdfWritesNoPdfAndIsNamed) {
   });
   gdi::SetCupsPrinterLister(nullptr);
   std::filesystem::remove_all(folder);
+}
+
+// A PDF that cannot be written (its folder has gone) is refused with the file and the reason before any
+// question; the dialog stays open for another file or Cancel.
+TEST_F(PrintDialogTest, APdfThatCannotBeWrittenIsRefusedBeforeAnyQuestion) {
+  namespace drv = platform::testing;
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "print-refused";
+  std::filesystem::remove_all(folder);
+  UsePrinter(gdi::PrintBackendKind::kPdf, gdi::kPdfPrinterName, {});
+  app::Slot(0).name = "PLANT.ZPR";
+  app::Slot(0).path = (folder / "gone" / "plant.ZPR").string();
+  SetByte(305, 10, 0);
+  app_test::MessageSink messages;  // the questions and the file fault box
+  model::SetMessagePresenter(&messages);
+  int oks = 0;
+  EXPECT_EQ(Open([&](HWND d) { drv::ClickItem(d, oks++ == 0 ? IDOK : IDCANCEL); }), 2);
+  model::SetMessagePresenter(nullptr);
+  EXPECT_EQ(oks, 2) << "the refusal keeps the dialog open";
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{
+                                "Can not open the file.\nDirectory and file-name correct?\nDisk inserted, disk drive "
+                                "closed?\n'" + (folder / "gone" / "plant.pdf").string() + "'\nNo such file or directory"}));
 }
 
 }  // namespace

@@ -181,4 +181,12 @@ TEST_F(PrintJobFiles, TheCupsJobCarriesTheProjectsNameAndARefusalIsTold) {
                                                        "Input/output error\nThe printer or class does not exist."}));
 }
 
+// The printer dialog left with Cancel ends the printout without a word: no internal error.
+TEST_F(PrintJobFiles, ACancelledPrinterDialogIsNoFault) {
+  gdi::SetPrintDialogAnswer([](const PRINTDLG&) { return false; });
+  EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintFailed);
+  EXPECT_TRUE(messages_.texts.empty());
+  EXPECT_FALSE(app::PrintJobRunning());
+}
+
 }  // namespace
