@@ -1,7 +1,7 @@
 // A stand-in for the CUPS client "lp" in a folder of its own: each call leaves its arguments (args-N, one a line)
 // and what it read on its standard input (job-N.pdf), then answers "request id is ..." on its standard output as
-// the real client does. With Refuse() it complains on its error output and ends with 1. Put its folder in front of
-// PATH (PrependToPath, or in a started program's environment).
+// the real client does. With Refuse() it complains on its error output and ends with 1; ServeQueue adds an lpstat
+// that names a queue. Put its folder in front of PATH (PrependToPath; a started program inherits it).
 #pragma once
 
 #include <sys/stat.h>
@@ -52,6 +52,12 @@ class FakeLp {
     setenv("PATH", (folder_.string() + ":" + saved_path_).c_str(), 1);
   }
   void Refuse() { std::ofstream(folder_ / "refuse") << ""; }
+  // An "lpstat" beside it that names this queue ("lpstat -e"), so that the printer dialogs offer it.
+  void ServeQueue(const std::string& name) {
+    const std::filesystem::path script = folder_ / "lpstat";
+    std::ofstream(script) << "#!/bin/sh\necho '" << name << "'\n";
+    chmod(script.c_str(), 0755);
+  }
 
   std::vector<Job> Jobs() const {
     std::vector<Job> jobs;
