@@ -2,13 +2,14 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "link/scope_recording.h"
 #include "link/scope_time_base.h"
 #include "model/element_access.h"
 #include "model/parameter_codes.h"
-#include "platform/sys/file_system.h"
+#include "platform/sys/atomic_file.h"
 
 namespace ilink {
 namespace {
@@ -55,39 +56,46 @@ std::string ValuePiece(double value) {
   return "\t  " + number;
 }
 
-bool PutLine(std::FILE* file, const std::string& text) {
-  const std::string line = text + " \n";
-  return std::fwrite(line.data(), 1, line.size(), file) == line.size();
+void PutLine(std::string& out, const std::string& text) {
+  out += text;
+  out += " \n";
 }
 
 }  // namespace
 
-std::uint8_t WriteScopeText(std::FILE* file, const ScopeTextContent& c) {
-  bool ok = true;
+std::string ScopeText(const ScopeTextContent& c) {
+  std::string out;
   std::string line;
   for (std::size_t i = 0; i < 3; ++i) line += c.labels[i] + ": " + c.values[i] + " \t";
-  ok = ok && PutLine(file, line);
-  ok = ok && PutLine(file, c.labels[3] + ": " + c.values[3]);
-  ok = ok && PutLine(file, c.labels[4] + ": ");
-  ok = ok && PutLine(file, c.values[4]);
-  ok = ok && PutLine(file, "number of channels: " + std::to_string(c.channels) + " \tnumber of samples: " +
-                               std::to_string(c.samples));
-  ok = ok && std::fputc('\n', file) != EOF;
+  PutLine(out, line);
+  PutLine(out, c.labels[3] + ": " + c.values[3]);
+  PutLine(out, c.labels[4] + ": ");
+  PutLine(out, c.values[4]);
+  PutLine(out, "number of channels: " + std::to_string(c.channels) + " \tnumber of samples: " +
+                   std::to_string(c.samples));
+  out += '\n';
   line = "Zeit-[" + c.time_base + "]";
   for (const std::string& column : c.columns) line += "\t" + column;
-  ok = ok && PutLine(file, line);
+  PutLine(out, line);
   const std::uint32_t lines = c.samples < kScopeExportMaxLines ? c.samples : kScopeExportMaxLines;
-  for (std::uint32_t n = 0; ok && n < lines; ++n) {
+  for (std::uint32_t n = 0; n < lines; ++n) {
     std::array<char, 16> number{};
     std::snprintf(number.data(), number.size(), "%6u ", static_cast<unsigned>(n));
     line = number.data();
     for (std::size_t k = 0; k < c.columns.size(); ++k) line += ValuePiece(c.value ? c.value(k, n) : 0.0);
-    ok = PutLine(file, line);
+    PutLine(out, line);
   }
-  return ok && std::ferror(file) == 0 ? 0 : 2;
+  return out;
 }
 
-std::uint8_t ExportScopeText(std::uint8_t set, const char* path) {
+std::uint8_t ExportScopeText(std::uint8_t set, const char* path, std::error_code* error) {
+  std::error_code unused;
+  std::error_code& reason = error ? *error : unused;
+  reason = {};
+  if (!path) {
+    reason = std::make_error_code(std::errc::invalid_argument);
+    return 1;
+  }
   BuildScopeUnitTexts(set);
   ScopeTextContent content;
   for (std::size_t i = 0; i < kFields.size(); ++i) {
@@ -96,8 +104,8 @@ std::uint8_t ExportScopeText(std::uint8_t set, const char* path) {
   }
   if (FileNameProvider()) content.values[0] = FileNameProvider()();
 
-  std::FILE* file = path ? platform::sys::OpenFile(path, "w") : nullptr;
-  if (!file) return 1;
+  // A file that cannot be written at all is refused before the recording is loaded.
+  if ((reason = platform::sys::CheckReplaceableFile(path))) return 1;
 
   std::array<ScopeSignalInfo, 8> rows;
   std::vector<std::uint8_t> channels;
@@ -115,10 +123,11 @@ std::uint8_t ExportScopeText(std::uint8_t set, const char* path) {
   content.value = [&](std::size_t column, std::uint32_t n) {
     return GetScopeSample(channels[column], static_cast<std::uint16_t>(n), set);
   };
-  // Write errors (a full disk) are reported, not only a failed close.
-  const std::uint8_t written = WriteScopeText(file, content);
-  const bool closed = std::fclose(file) == 0;
-  return written == 0 && closed ? 0 : 2;
+  // The file is replaced in one step: a full disk leaves the older export whole.
+  platform::sys::AtomicWriteStage stage{};
+  reason = platform::sys::WriteFileAtomically(path, ScopeText(content), &stage);
+  if (!reason) return 0;
+  return stage == platform::sys::AtomicWriteStage::kCreate ? 1 : 2;
 }
 
 void SetScopeExportFileName(std::function<std::string()> provider) { FileNameProvider() = std::move(provider); }

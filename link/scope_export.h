@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace ilink {
@@ -22,11 +22,12 @@ struct ScopeTextContent {
   std::function<double(std::size_t column, std::uint32_t sample)> value;
 };
 
-// Writes the content; 0, or 2 when a write failed.
-std::uint8_t WriteScopeText(std::FILE* file, const ScopeTextContent& content);
+// The file's text.
+std::string ScopeText(const ScopeTextContent& content);
 
-// 0 written, 1 the file could not be opened, 2 writing or closing failed.
-std::uint8_t ExportScopeText(std::uint8_t set, const char* path);
+// 0 written, 1 the file could not be begun (no folder, no rights, not a file), 2 writing it failed (a full disk);
+// the reason in error. The file is replaced in one step: on failure an older file of the name stays whole.
+std::uint8_t ExportScopeText(std::uint8_t set, const char* path, std::error_code* error = nullptr);
 
 // The active file's name that the export shows for K05 (the document layer installs it); without one the
 // export shows the file name element K05 of the data set.

@@ -3,6 +3,7 @@
 
 #include "model/element_access.h"
 #include "model/project_file.h"
+#include "model/project_write_fault.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/file_system.h"
 
@@ -25,12 +26,22 @@ std::string BackupCopyPath(const std::string& path) {
 
 std::uint8_t MakeBackupCopy(const char* path) {
   if (!path) return kFileCannotOpen;
-  const auto content = platform::sys::ReadWholeFile(path);
-  if (!content) return kFileCannotOpen;
-  return platform::sys::WriteFileAtomically(BackupCopyPath(path), *content) ? kFileCannotOpen : kFileDone;
+  std::error_code error;
+  const auto content = platform::sys::ReadWholeFile(path, &error);
+  if (!content) {
+    KeepProjectWriteFault({path, error});
+    return kFileCannotOpen;
+  }
+  const std::string backup = BackupCopyPath(path);
+  if ((error = platform::sys::WriteFileAtomically(backup, *content))) {
+    KeepProjectWriteFault({backup, error});
+    return kFileCannotOpen;
+  }
+  return kFileDone;
 }
 
 std::uint8_t SaveProjectFile(std::uint8_t mode, std::uint8_t set, const char* path, bool backup) {
+  KeepProjectWriteFault({});
   if (const std::uint8_t s = ProjectFileAccess(kProjectCheckOnly, set, path); s != kFileDone) return s;
   if (!IsWriteMode(mode)) return kFileInternalError;
   if (backup && platform::sys::PathExists(path) && MakeBackupCopy(path) != kFileDone) return kFileCannotOpen;

@@ -5,6 +5,7 @@
 #include "model/element_type.h"
 #include "model/project_file_internal.h"
 #include "model/project_line_codec.h"
+#include "model/project_write_fault.h"
 #include "platform/sys/atomic_file.h"
 
 namespace model::project_file_internal {
@@ -87,8 +88,9 @@ std::uint8_t WriteProjectFile(ProjectFileProfile& profile, std::uint8_t mode, st
   std::uint8_t status = BuildFile(profile, mode, set, content);
   if (status == kFileDone) {
     platform::sys::AtomicWriteStage stage{};
-    if (platform::sys::WriteFileAtomically(path, content, &stage)) {
+    if (const std::error_code error = platform::sys::WriteFileAtomically(path, content, &stage)) {
       status = stage == platform::sys::AtomicWriteStage::kCreate ? kFileCannotOpen : kFileCannotClose;
+      KeepProjectWriteFault({path, error});
     }
   }
   if (status != kFileDone) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/common/app_instance.h"
+#include "app/common/output_fault.h"
 #include "app/common/shell_state.h"
 #include "app/common/wait_cursor.h"
 #include "app/documents/busy_test.h"
@@ -26,6 +27,7 @@
 #include "model/layout_upgrade.h"
 #include "model/message_show.h"
 #include "model/project_file.h"
+#include "model/project_write_fault.h"
 #include "model/settings_ini.h"
 #include "platform/sys/cp1252.h"
 #include "platform/sys/file_system.h"
@@ -135,6 +137,16 @@ std::uint8_t OpenIntoActiveSet(const std::string& path, bool reverse_doc_only) {
   return 0;
 }
 
+// A file the save could not write is named with the reason; other faults keep the catalogue's text.
+void ShowSaveFault(std::uint8_t code) {
+  const model::ProjectWriteFault fault = model::LastProjectWriteFault();
+  if (fault.path.empty()) {
+    model::ShowMessage(model::kShowFault, kFileGroup, code);
+  } else {
+    ShowOutputFault(MainWindow(), {fault.path, fault.error, code == model::kFileCannotOpen, {}});
+  }
+}
+
 std::uint8_t WriteMode(std::uint8_t set) {
   return model::GetFileTypeCode(set) == kKindProject ? model::kProjectWriteProject : model::kProjectWriteReverseDoc;
 }
@@ -158,7 +170,7 @@ std::uint8_t FileSaveCommand() {
   WaitCursor wait;
   const std::uint8_t code = model::SaveProjectFile(WriteMode(set), set, Slot(set).path.c_str(), false);
   if (code != model::kFileDone) {
-    model::ShowMessage(model::kShowFault, kFileGroup, code);
+    ShowSaveFault(code);
     return 1;
   }
   UpdateFileTitles();
@@ -190,7 +202,7 @@ std::uint8_t SaveSlotAs(std::uint8_t set) {
     if (code != model::kFileDone) {
       *model::DataSetSlot(set) = *saved;
       Slot(set) = old_slot;
-      model::ShowMessage(model::kShowFault, kFileGroup, code);
+      ShowSaveFault(code);
       result = 1;
     } else {
       SaveRecentFiles(path, FileNamePart(path));

@@ -29,6 +29,9 @@ constexpr std::uint16_t kNoCompleteElement = 56;
 struct ProtocolDialog {
   std::uint8_t set = 0;
   bool storing = false;  // a store in progress (its message box moves the focus)
+  // Ended, its buffers freed: it still shows while a message of the poll (the log's end) runs its own loop, and
+  // takes no second OK or Cancel then.
+  bool ended = false;
 };
 ProtocolDialog g_dialog;
 
@@ -41,7 +44,7 @@ void ResetComment(std::uint8_t set) {
 }
 
 void InitProtocolDialog(HWND dialog) {
-  g_dialog = ProtocolDialog{GetActiveFile(), false};
+  g_dialog = ProtocolDialog{GetActiveFile(), false, false};
   PlaceDialog(dialog, kPlaceCentred, kPlaceCentred);
   ResetComment(g_dialog.set);
   FillDialogFromParameters(dialog, kFirst, kLast, kProtocolList, g_dialog.set, 1);
@@ -73,9 +76,11 @@ INT_PTR CALLBACK ProtocolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       const UINT code = HIWORD(wparam);
+      if (g_dialog.ended) return TRUE;
       if (id == IDOK || id == kStartButton || id == kCompleteButton) {
         if (!Store(dialog, 0)) return TRUE;
         ReleaseDialogBuffers(dialog);
+        g_dialog.ended = true;
         EndDialog(dialog, id);
         return TRUE;
       }
@@ -83,6 +88,7 @@ INT_PTR CALLBACK ProtocolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /
         // What the dialog showed at its opening is put back.
         StoreDialogToParameters(dialog, kFirst, kLast, 0, kProtocolList, g_dialog.set, 1);
         ReleaseDialogBuffers(dialog);
+        g_dialog.ended = true;
         EndDialog(dialog, IDCANCEL);
         return TRUE;
       }

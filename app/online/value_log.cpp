@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "app/binding/binding_support.h"
+#include "app/common/output_fault.h"
 #include "app/online/monitor_windows.h"
 #include "app/print/output_paths.h"
 #include "app/print/print_content.h"
@@ -19,7 +20,6 @@
 #include "model/unit_texts.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/clock.h"
-#include "platform/sys/file_name.h"
 
 namespace app {
 namespace {
@@ -43,6 +43,7 @@ struct ValueLogState {
   bool running = false;
   bool to_text_file = true;
   std::string path;
+  std::string text;  // the file's content so far: each write replaces the file whole
   std::uint8_t set = 0;
   DWORD start = 0;
   int entry = 0;
@@ -156,19 +157,21 @@ std::string DataLine(const ValueLogState& log) {
   return line;
 }
 
-bool WriteFile(const std::string& path, const std::vector<std::string>& lines, bool create) {
-  std::string text;
+// The file is replaced in one step with the log so far and the new lines: a failed write (a full disk) leaves
+// the entries written before whole.
+bool WriteFile(ValueLogState& log, const std::vector<std::string>& lines, OutputFault* fault) {
+  std::string text = log.text;
   for (const std::string& line : lines) {
     text += line;
     text += kFileLineEnd;
   }
-  if (!create) {
-    std::ofstream out(platform::sys::FileSystemName(path), std::ios::binary | std::ios::app);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(out);
+  platform::sys::AtomicWriteStage stage{};
+  if (const std::error_code error = platform::sys::WriteFileAtomically(log.path, text, &stage)) {
+    *fault = {log.path, error, stage == platform::sys::AtomicWriteStage::kCreate, {}};
+    return false;
   }
-  // A new file is written whole or not at all.
-  return !platform::sys::WriteFileAtomically(path, text);
+  log.text = std::move(text);
+  return true;
 }
 
 // A write to the printer is a short job of its own; refused while the documentation is being printed.
@@ -180,10 +183,25 @@ bool PrintLines(const std::vector<std::string>& lines) {
   return output->EndJob(true);
 }
 
-std::uint8_t Write(const std::vector<std::string>& lines, bool create) {
-  const ValueLogState& log = Log();
-  const bool ok = log.to_text_file ? WriteFile(log.path, lines, create) : PrintLines(lines);
-  return ok ? kValueLogWritten : kValueLogFailed;
+// A file that cannot be written ends the log, with the file and the reason told; a printer busy with the
+// documentation only drops the entry.
+std::uint8_t Write(const std::vector<std::string>& lines) {
+  ValueLogState& log = Log();
+  OutputFault fault;
+  bool ok;
+  if (log.to_text_file) {
+    ok = WriteFile(log, lines, &fault);
+  } else {
+    SetOutputFault({});  // the printout's file fault, kept by the job
+    ok = PrintLines(lines);
+    if (!ok) fault = LastOutputFault();
+  }
+  if (ok) return kValueLogWritten;
+  if (!fault.path.empty()) {
+    log.running = false;
+    ShowOutputFault(model::MessageOwner(), fault);
+  }
+  return kValueLogFailed;
 }
 
 std::uint8_t Start(std::uint8_t set, std::span<const std::uint8_t> kinds) {
@@ -199,7 +217,7 @@ std::uint8_t Start(std::uint8_t set, std::span<const std::uint8_t> kinds) {
   std::vector<std::string> lines = PrintTitleBlock(set, kValueLogHeadList);
   lines.push_back(HeadingLine(log.columns, set));
   lines.push_back(DataLine(log));
-  const std::uint8_t result = Write(lines, true);
+  const std::uint8_t result = Write(lines);
   if (result != kValueLogWritten) log.running = false;  // no file, no log
   return result;
 }
@@ -214,7 +232,7 @@ std::uint8_t Stop() {
 std::uint8_t NextEntry() {
   ValueLogState& log = Log();
   ++log.entry;
-  return Write({DataLine(log)}, false);
+  return Write({DataLine(log)});
 }
 
 }  // namespace

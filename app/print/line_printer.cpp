@@ -6,10 +6,10 @@
 
 #include "app/common/app_instance.h"
 #include "app/common/help_context.h"
+#include "app/common/output_fault.h"
 #include "app/common/shell_state.h"
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
-#include "app/print/output_fault.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
 #include "app/print/print_job_state.h"
@@ -124,7 +124,7 @@ std::uint8_t PrintedSet() { return print::State().open ? print::State().set : Ge
 // The document's file could not be written: kept with its name for the caller's message.
 void TakeOutputFault() {
   const platform::gdi::PrintOutputFault fault = platform::gdi::LastPrintOutputFault();
-  if (!fault.path.empty()) SetOutputFault({fault.path, fault.error, fault.at_begin});
+  if (!fault.path.empty()) SetOutputFault({fault.path, fault.error, fault.at_begin, fault.reply});
 }
 
 // The queue's title of the job: the printed file's name, as the title bar shows it.
@@ -162,6 +162,8 @@ PrintLineOutput& PrintJobLineOutput() {
   return output;
 }
 
+bool PrintStartCancelled() { return Job().start_cancelled; }
+
 int PrintStartJob() {
   auto& j = Job();
   if (j.dc) return 0;  // one job at a time
@@ -173,7 +175,9 @@ int PrintStartJob() {
 
   HDC dc = nullptr;
   ProposePrintOutput();  // the file follows the active file unless the user chose one
+  j.start_cancelled = false;
   if (!job::ShowPrintDialog(kJobDialogFlags, JobHook, &dc) || !dc) {
+    j.start_cancelled = !dc && CommDlgExtendedError() == 0;
     SetHelpContext(j.saved_help);
     return 0;
   }

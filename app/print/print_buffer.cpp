@@ -2,7 +2,7 @@
 // and the text file's page header.
 #include <cstdio>
 
-#include "app/print/output_fault.h"
+#include "app/common/output_fault.h"
 #include "app/print/output_paths.h"
 #include "app/print/print_content.h"
 #include "app/print/print_state.h"
@@ -100,7 +100,7 @@ bool WriteTextFile(const std::string& text) {
   const std::string path = GetPrintTextPath();
   platform::sys::AtomicWriteStage stage{};
   if (const std::error_code error = platform::sys::WriteFileAtomically(path, text, &stage)) {
-    SetOutputFault({path, error, stage == platform::sys::AtomicWriteStage::kCreate});
+    SetOutputFault({path, error, stage == platform::sys::AtomicWriteStage::kCreate, {}});
     return false;
   }
   return true;

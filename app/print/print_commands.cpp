@@ -2,11 +2,11 @@
 // by the groups chosen in the print dialog.
 #include "app/print/print_commands.h"
 
+#include "app/common/output_fault.h"
 #include "app/common/wait_cursor.h"
 #include "app/documents/file_slots.h"
 #include "app/documents/file_titles.h"
 #include "app/documents/input_check_question.h"
-#include "app/print/output_fault.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
 #include "app/print/print_state.h"
@@ -94,7 +94,7 @@ std::uint8_t PrintOrExportProject(HWND owner) {
   }
   const std::uint8_t set = GetActiveFile();
   if (OpenPrintBuffer(set) != kPrintOk) {
-    ShowFailure(owner, kMsgStartFailed);
+    if (!PrintStartCancelled()) ShowFailure(owner, kMsgStartFailed);  // a Cancel needs no message
     return kPrintFailed;
   }
   // A printout that fails part-way leaves nothing: no half text file, no half document.

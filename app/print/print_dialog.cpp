@@ -7,13 +7,14 @@
 #include "app/common/app_instance.h"
 #include "app/common/dialog_placement.h"
 #include "app/common/help_context.h"
+#include "app/common/output_fault.h"
+#include "app/common/overwrite_question.h"
 #include "app/common/shell_state.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
 #include "app/print/print_state.h"
 #include "app/templates/print_templates.h"
-#include "model/message_show.h"
-#include "platform/sys/file_system.h"
+#include "platform/sys/atomic_file.h"
 
 namespace app {
 namespace {
@@ -23,20 +24,30 @@ constexpr byte kSettingsSet = 0;
 constexpr int kBoundEnd = kPrintPrinterField;  // the check boxes 104..114
 constexpr std::size_t kPrinterNameLimit = 51;
 
-constexpr std::int8_t kFileWarningGroup = 6;  // "Warning file operation:"
-
 bool g_storing = false;  // a store runs (no store inside another)
 
 bool ExportsText() { return (print::RawOr(305, 10, kSettingsSet, 0) & 0xFF) == 1; }
 
-// The PDF printer's file is there already: Yes overwrites it, No keeps it (and the dialog stays open for another
-// file by the setup, or Cancel).
-bool MayWriteOutput() {
+// The PDF printer's file: one that cannot be written (a read-only folder) is refused with the file and the reason
+// before any question; one that is there already is overwritten after Yes, No keeps it. A refusal keeps the
+// dialog open (for another file by the setup, or Cancel).
+bool MayWriteOutput(HWND dialog) {
   if (ExportsText()) return true;
   const std::string output = ProposePrintOutput();
-  if (output.empty() || !platform::sys::PathExists(output)) return true;
-  const std::string question = "File exists already!\n'" + output + "'\nOverwrite file?";
-  return model::ShowMessageText(model::kShowQuestion, kFileWarningGroup, question) == model::kQuestionYes;
+  if (output.empty()) return true;
+  if (const std::error_code error = platform::sys::CheckReplaceableFile(output)) {
+    ShowOutputFault(dialog, {output, error, true, {}});
+    return false;
+  }
+  return MayOverwriteOutput(output);
+}
+
+// The printer field: the PDF printer's file, else the chosen printer's name; "nicht verfügbar" while none was
+// chosen.
+std::string PrinterFieldText() {
+  const std::string output = PrintOutputText();
+  if (!output.empty()) return output;
+  return PrinterChosen() ? GetPrinterName(kPrinterNameLimit) : std::string(kNoPrinterText);
 }
 
 bool Bound(int id) { return id >= kPrintFirstBound && id < kBoundEnd; }
@@ -61,8 +72,7 @@ void OnInit(HWND dialog) {
     SetDlgItemText(dialog, kPrintPrinterField, field);
   } else {
     SetWindowText(dialog, "Print");
-    const std::string output = PrintOutputText();
-    SetDlgItemText(dialog, kPrintPrinterField, output.empty() ? kNoPrinterText : output.c_str());
+    SetDlgItemText(dialog, kPrintPrinterField, PrinterFieldText().c_str());
   }
   EnableWindow(GetDlgItem(dialog, kPrintSetup), export_text ? FALSE : TRUE);
 }
@@ -81,7 +91,7 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARA
       const UINT code = HIWORD(wparam);
       if (id == IDOK) {
         // All at once; a refused value keeps the dialog open (the binding puts the focus on it).
-        if (!Store(dialog, 0) || !MayWriteOutput()) return TRUE;
+        if (!Store(dialog, 0) || !MayWriteOutput(dialog)) return TRUE;
         ReleaseDialogBuffers(dialog);
         EndDialog(dialog, 1);
       } else if (id == IDCANCEL) {
@@ -92,9 +102,7 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARA
         EndDialog(dialog, 2);
       } else if (id == kPrintSetup && code == BN_CLICKED) {
         PrinterSetup();
-        const std::string output = PrintOutputText();
-        SetDlgItemText(dialog, kPrintPrinterField,
-                       output.empty() ? GetPrinterName(kPrinterNameLimit).c_str() : output.c_str());
+        SetDlgItemText(dialog, kPrintPrinterField, PrinterFieldText().c_str());
       } else if (Bound(id) && code == BN_CLICKED) {
         if (!Store(dialog, id)) SetFocus(GetDlgItem(dialog, id));
       } else {

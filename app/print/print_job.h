@@ -31,6 +31,8 @@ int OpenPrintDialog();
 // Starts a job on the kept printer without a question, titled for the queue after the printed file: 1 started, 0
 // not (the printer could not be had; a file that cannot be begun is kept as LastOutputFault).
 int PrintStartJob();
+// Whether the last PrintStartJob ended because the user cancelled the printer dialog (nothing to report).
+bool PrintStartCancelled();
 // Writes one row (at most 200 characters, up to a line feed); a form feed among them starts a new page instead.
 void PrintLine(std::string_view text);
 // Ends the job: the open page and the document are finished; after a cancel, or when `complete` is false, the
@@ -55,6 +57,8 @@ std::string PrintOutputText();
 // printer") when the setup is left; the start takes it again when the printer is still there.
 void SavePrinterChoice();
 void RestorePrinterChoice();
+// Whether a printer was chosen in the setup or taken from the settings file.
+bool PrinterChosen();
 // The chosen printer's name, else "Default printer"; cut to size - 1 characters.
 std::string GetPrinterName(std::size_t size);
 void FreePrinterSettings();

@@ -19,6 +19,7 @@ struct PrintJobState {
   int pages = 0;  // pages finished
   int line = 0;   // rows written on the current page
   bool aborted = false;
+  bool start_cancelled = false;  // the last start ended at the user's Cancel in the printer dialog
   HWND abort_dialog = nullptr;
   std::uint16_t saved_help = 0;
   HFONT font = nullptr;

@@ -81,6 +81,8 @@ void PrinterSetup() {
   SavePrinterChoice();
 }
 
+bool PrinterChosen() { return Job().dev_mode != nullptr; }
+
 std::string GetPrinterName(std::size_t size) {
   std::string name = kDefaultPrinterName;
   const auto& j = Job();

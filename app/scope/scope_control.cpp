@@ -10,16 +10,17 @@
 #include "app/common/dialog_placement.h"
 #include "app/common/help_context.h"
 #include "app/common/link_fault.h"
+#include "app/common/overwrite_question.h"
 #include "app/common/shell_state.h"
 #include "app/common/wait_cursor.h"
 #include "app/documents/file_name_dialog.h"
 #include "app/documents/file_titles.h"
 #include "app/online/transfer_dialog.h"
 #include "app/scope/scope_library.h"
+#include "app/scope/scope_text_export.h"
 #include "app/templates/scope_templates.h"
 #include "link/link_status.h"
 #include "link/online_services.h"
-#include "link/scope_export.h"
 #include "model/check_support.h"
 #include "model/derived_elements.h"
 #include "model/element_access.h"
@@ -28,7 +29,6 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kFileGroup = 5;
 constexpr std::int8_t kScopeGroup = 7;
 constexpr std::int8_t kActionGroup = 10;
 constexpr std::int8_t kInternalGroup = 13;
@@ -198,13 +198,13 @@ void Read() {
   ShowLinkFault(ilink::ConnectInverter(GetActiveFile()));
 }
 
-void Export() {
+// A file that is there already is replaced only after Yes; No asks for another name.
+void Export(HWND window) {
   std::string path;
-  if (FileNameDialog(kDialogPrintText, true, &path) != kDialogOk) return;
-  BeginWaitCursor();
-  const std::uint8_t code = ilink::ExportScopeText(GetActiveFile(), path.c_str());
-  EndWaitCursor();
-  if (code != 0) model::ShowMessage(model::kShowFault, kFileGroup, code);
+  do {
+    if (FileNameDialog(kDialogPrintText, true, &path) != kDialogOk) return;
+  } while (!MayOverwriteOutput(path));
+  ExportScopeRecording(window, path);
 }
 
 // Runs a modal dialog of the window with its button disabled; a close asked for meanwhile runs after it.
@@ -223,7 +223,7 @@ void OnCommand(HWND window, int id, UINT code) {
     case kScopeCommentsButton: RunNested(window, id, RunScopeCommentsDialog); return;
     case kScopeStartStopButton: StartStop(window); return;
     case kScopeReadButton: Read(); return;
-    case kScopeExportButton: Export(); return;
+    case kScopeExportButton: Export(window); return;
     default: SetHelpContextFromCommand(kHelpContext, kScopeStateField, kScopeExportButton, id, code); return;
   }
 }

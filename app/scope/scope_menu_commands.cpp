@@ -4,12 +4,11 @@
 #include <array>
 
 #include "app/common/shell_state.h"
-#include "app/common/wait_cursor.h"
 #include "app/documents/file_save.h"
 #include "app/documents/file_titles.h"
 #include "app/documents/reverse_doc_mark.h"
 #include "app/scope/scope_control.h"
-#include "link/scope_export.h"
+#include "app/scope/scope_text_export.h"
 #include "model/data_set.h"
 #include "model/element_access.h"
 #include "model/message_show.h"
@@ -19,7 +18,6 @@ namespace app {
 namespace {
 
 constexpr std::uint16_t kKindReverseDoc = 18;
-constexpr std::int8_t kFileGroup = 5;
 
 void ScopeSaveAs() {
   const std::uint8_t set = GetActiveFile();
@@ -39,10 +37,7 @@ void ScopeExportTable() {
   request.lpstrDefExt = "PRN";
   request.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   if (!GetSaveFileName(&request)) return;
-  BeginWaitCursor();
-  const std::uint8_t code = ilink::ExportScopeText(GetActiveFile(), path.data());
-  EndWaitCursor();
-  if (code != 0) model::ShowMessage(model::kShowFault, kFileGroup, code);
+  ExportScopeRecording(MainWindow(), path.data());
 }
 
 // A file opened with comments that no scope read replaced yet shows them first when the setting asks for it

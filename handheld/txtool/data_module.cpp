@@ -12,6 +12,7 @@
 #include "handheld/txtool/txtool_texts.h"
 #include "model/data_set.h"
 #include "platform/sys/module_path.h"
+#include "platform/sys/private_profile.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/ini_file.h"
 #include "platform/win/win.h"
@@ -54,14 +55,25 @@ void TData::ReadConfiguration() {
   WriteConfiguration();
 }
 
-void TData::WriteConfiguration() {
+std::error_code TData::WriteConfiguration() {
   TIniFile ini(config_path_);
   try {
     ini.WriteInteger(kCfgSection, kCfgPort, PortNumber);
     ini.WriteInteger(kCfgSection, kCfgBaud, Baudrate);
     ini.UpdateFile();
   } catch (const EIniFileException&) {
-    // A folder without write access keeps the settings for this run only.
+    // The settings hold for this run only; the file keeps what it had.
+    const std::error_code reason = platform::sys::LastProfileWriteError();
+    return reason ? reason : std::make_error_code(std::errc::io_error);
+  }
+  return {};
+}
+
+void TData::SaveChoice() {
+  if (const std::error_code reason = WriteConfiguration()) {
+    Application->MessageBox(std::string(kTextConfigNotWritten) + "\n'" + config_path_ + "'\n" + reason.message() +
+                                "\n" + kTextChoiceForThisRun,
+                            Application->Title(), MB_OK | MB_ICONEXCLAMATION);
   }
 }
 

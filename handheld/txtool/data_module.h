@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "handheld/txtool/slave_thread.h"
@@ -41,7 +42,10 @@ class TData : public TDataModule {
   const std::string& ConfigPath() const { return config_path_; }
   void SetConfigPath(std::string path) { config_path_ = std::move(path); }
   void ReadConfiguration();
-  void WriteConfiguration();
+  // Port and baud into the file; the reason when it cannot be written (the file keeps what it had).
+  std::error_code WriteConfiguration();
+  // A choice of port or baud: written at once, and a file that cannot take it is told with the reason.
+  void SaveChoice();
   // The port settings into the worker's port (while it is suspended).
   void ApplyPortSettings();
 

@@ -120,7 +120,7 @@ void TStartform_::Radio_Com_Click(TObject* sender) {
   const auto* button = dynamic_cast<TComponent*>(sender);
   if (!button) return;
   Data->PortNumber = button->Tag();
-  Data->WriteConfiguration();
+  Data->SaveChoice();
 }
 
 void TStartform_::Radio_Baud_Click(TObject* sender) {
@@ -128,7 +128,7 @@ void TStartform_::Radio_Baud_Click(TObject* sender) {
   const auto* button = dynamic_cast<TComponent*>(sender);
   if (!button) return;
   Data->Baudrate = button->Tag();
-  Data->WriteConfiguration();
+  Data->SaveChoice();
 }
 
 void TStartform_::But_Info_Click(TObject*) { Application->HelpContext(kHelpContents); }

@@ -14,6 +14,8 @@ inline constexpr const char* kCfgBaud = "Baudrate";
 
 // Start form.
 inline constexpr const char* kTextConfigError = "Fehler in der Konfigurationsdatei !";
+inline constexpr const char* kTextConfigNotWritten = "Die Konfigurationsdatei kann nicht geschrieben werden !";
+inline constexpr const char* kTextChoiceForThisRun = "Die Auswahl gilt nur bis zum Programmende.";
 inline constexpr const char* kTextPortMissingTail = " ist nicht verf\xFC" "gbar !";
 inline constexpr const char* kTextWaiting = "Warte auf Tastomatik ...";
 inline constexpr const char* kTextFound = "Tastomatik gefunden. Bitte warten  ...";

@@ -1,54 +1,20 @@
 // The PDF back end: A4 pages on a Cairo PDF surface, device units scaled to points, fonts embedded. The document
 // is made in memory and written in one step at its end, so that a full disk leaves the old file whole and no
-// truncated PDF behind; a CUPS printer then gets the file through "lp".
+// truncated PDF behind; for a CUPS printer it goes to the queue instead and no file is written.
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/gdi/print_job.h"
+#include "platform/gdi/print_queue.h"
 #include "platform/gdi/print_render.h"
 #include "platform/sys/cp1252.h"
-#include "platform/sys/file_name.h"
-
-extern char** environ;
 
 namespace platform::gdi {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
-
-std::function<void(const std::vector<std::string>&)>& LpHook() {
-  static std::function<void(const std::vector<std::string>&)> hook;
-  return hook;
-}
-
-bool HasLp() { return access("/usr/bin/lp", X_OK) == 0 || access("/usr/local/bin/lp", X_OK) == 0; }
-
-// The job is titled, so that the queue shows what it prints.
-void HandToLp(const std::string& path, const std::string& destination, const std::string& title) {
-  std::vector<std::string> argv{"lp"};
-  if (!destination.empty()) argv.insert(argv.end(), {"-d", destination});
-  if (!title.empty()) argv.insert(argv.end(), {"-t", title});
-  argv.insert(argv.end(), {"--", path});
-  if (LpHook()) {
-    LpHook()(argv);
-    return;
-  }
-  if (!HasLp()) return;
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, "lp", nullptr, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }
-}
 
 cairo_status_t AppendToDocument(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -64,7 +30,7 @@ class PdfBackend final : public PrintBackend {
 
   bool Begin(const std::string& document) override {
     // A file that cannot be written at all is refused before anything is drawn.
-    if (!CheckOutputFile(path_)) return false;
+    if (!settings_.send_to_lp && !CheckOutputFile(path_)) return false;
     title_ = settings_.job_title.empty() ? document : settings_.job_title;
     const double scale = kPointsPerInch / settings_.dpi;
     surface_ = cairo_pdf_surface_create_for_stream(AppendToDocument, &bytes_, settings_.width * scale,
@@ -95,12 +61,10 @@ class PdfBackend final : public PrintBackend {
     const bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
-    if (!ok || !WriteOutputFile(path_, bytes_)) return false;
+    if (!ok) return false;
+    const bool written = settings_.send_to_lp ? ToQueue() : WriteOutputFile(path_, bytes_);
     bytes_.clear();
-    if (settings_.send_to_lp) {
-      HandToLp(sys::FileSystemName(path_), settings_.lp_destination, sys::Cp1252ToUtf8(title_));
-    }
-    return true;
+    return written;
   }
 
   void Abort() override {
@@ -113,6 +77,14 @@ class PdfBackend final : public PrintBackend {
   }
 
  private:
+  bool ToQueue() {
+    const QueueFault fault = SendToPrintQueue(settings_.lp_destination, sys::Cp1252ToUtf8(title_), bytes_);
+    if (!fault.error) return true;
+    KeepOutputFault({settings_.lp_destination.empty() ? settings_.name : settings_.lp_destination, fault.error,
+                     false, fault.reply});
+    return false;
+  }
+
   PrinterSettings settings_;
   std::string path_;   // the program's name of the file; the platform's file functions convert it
   std::string title_;
@@ -121,8 +93,6 @@ class PdfBackend final : public PrintBackend {
 };
 
 }  // namespace
-
-void SetLpCommandHook(std::function<void(const std::vector<std::string>& argv)> hook) { LpHook() = std::move(hook); }
 
 std::unique_ptr<PrintBackend> MakePdfBackend(const PrinterSettings& s, const std::string& path) {
   return std::make_unique<PdfBackend>(s, path);

@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
-#include "platform/sys/file_system.h"
 #include "platform/sys/global_memory.h"
 
 namespace platform::gdi {
@@ -22,10 +22,23 @@ std::function<std::vector<std::string>()>& CupsLister() {
   return lister;
 }
 
+// Whether a program of that name is on PATH (as lp is found for the job).
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string folder = folders.substr(start, end - start);
+    if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // The destinations the CUPS client knows, one a line of "lpstat -e"; none without the client.
 std::vector<std::string> QueryCups() {
   std::vector<std::string> out;
-  if (access("/usr/bin/lpstat", X_OK) != 0 && access("/usr/local/bin/lpstat", X_OK) != 0) return out;
+  if (!OnPath("lpstat")) return out;
   FILE* pipe = popen("lpstat -e 2>/dev/null", "r");
   if (!pipe) return out;
   char line[256];
@@ -62,17 +75,12 @@ PrinterSettings SettingsForPrinter(const std::string& name, const std::string& o
   }
   s = PrinterSettings{};
   s.name = name;
-  s.output_path = output_path;
-  if (name != kPdfPrinterName) {
-    // A CUPS printer: the document is made as a PDF beside the other temporary files and handed to lp.
+  if (name == kPdfPrinterName) {
+    s.output_path = output_path;
+  } else {
+    // A CUPS printer: the document goes to its queue; an output file kept from the PDF printer is not written.
     s.send_to_lp = true;
     s.lp_destination = name;
-    if (s.output_path.empty()) {
-      std::string file = "zpr-print-";
-      file += std::to_string(getpid());
-      file += ".pdf";
-      s.output_path = (std::filesystem::path(sys::TemporaryFolder()) / file).string();
-    }
   }
   return s;
 }

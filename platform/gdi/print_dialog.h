@@ -117,7 +117,7 @@ inline constexpr const char* kPdfPrinterName = "PDF file";
 std::vector<std::string> AvailablePrinters();
 void SetCupsPrinterLister(std::function<std::vector<std::string>()> lister);
 // The printer settings for a chosen printer and output path: the PDF printer writes the file; a CUPS printer
-// writes a PDF and hands it to "lp -d <printer>".
+// sends the PDF to "lp -d <printer>" and ignores the output path, so that no file of the user's is written.
 PrinterSettings SettingsForPrinter(const std::string& name, const std::string& output_path);
 
 // The driver text of the device names the print dialogs keep.

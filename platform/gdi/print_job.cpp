@@ -24,10 +24,11 @@ std::string FileStem(const std::string& document) {
 }  // namespace
 
 PrintOutputFault LastPrintOutputFault() { return LastFault(); }
+void KeepOutputFault(PrintOutputFault fault) { LastFault() = std::move(fault); }
 
 bool CheckOutputFile(const std::string& path) {
   if (const std::error_code error = sys::CheckReplaceableFile(path)) {
-    LastFault() = {path, error, true};
+    LastFault() = {path, error, true, {}};
     return false;
   }
   return true;
@@ -36,7 +37,7 @@ bool CheckOutputFile(const std::string& path) {
 bool WriteOutputFile(const std::string& path, std::string_view content) {
   sys::AtomicWriteStage stage{};
   if (const std::error_code error = sys::WriteFileAtomically(path, content, &stage)) {
-    LastFault() = {path, error, stage == sys::AtomicWriteStage::kCreate};
+    LastFault() = {path, error, stage == sys::AtomicWriteStage::kCreate, {}};
     return false;
   }
   return true;

@@ -51,6 +51,8 @@ std::unique_ptr<PrintBackend> MakePngBackend(const PrinterSettings& s, const std
 // document begins (kept the same way).
 bool WriteOutputFile(const std::string& path, std::string_view content);
 bool CheckOutputFile(const std::string& path);
+// Keeps a back end's own output fault (a CUPS job refused) for LastPrintOutputFault.
+void KeepOutputFault(PrintOutputFault fault);
 
 class PrintJob {
  public:

@@ -4,7 +4,6 @@
 // or failed job leaves no file.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -63,7 +62,9 @@ struct PrinterSettings {
   // The file written at the end of the document; empty: the document name with ".pdf" or ".txt" in the current
   // directory (the recording back end writes a file only when given one). PNG pages go to "<stem>-<n>.png".
   std::string output_path;
-  bool send_to_lp = false;  // hand the finished PDF to the CUPS client "lp" when one exists
+  // A CUPS printer: the finished PDF goes to the CUPS client "lp" on its standard input and no file is written
+  // (output_path is not used).
+  bool send_to_lp = false;
   std::string lp_destination;  // the CUPS printer for "lp -d"; empty: the client's default
   std::string job_title;       // the CUPS job's title ("lp -t"); empty: the document name
   int dpi = 300;            // device units per inch (A4 at 300 dpi: 2480 x 3508)
@@ -81,19 +82,17 @@ HDC CreatePrinterDC(const PrinterSettings& settings);
 // Names the job of a printer DC for the printer's queue (the CUPS job's title); false for no printer DC.
 bool SetPrintJobTitle(HDC dc, const std::string& title);
 
-// Why the output file of the last document could not be written: the file, the reason, and whether it could not
-// even be begun (no folder, no rights) rather than failing while it was written (a full disk). The old file of
-// that name is then untouched. Empty path: the last document's file was written, or it failed otherwise.
+// Why the output of the last document could not be written: the file (or the CUPS printer that refused the job),
+// the reason, and whether it could not even be begun (no folder, no rights) rather than failing while it was
+// written (a full disk). The old file of that name is then untouched. Empty path: the last document's output was
+// written, or it failed otherwise. reply: what the CUPS client said about a refused job.
 struct PrintOutputFault {
   std::string path;
   std::error_code error;
   bool at_begin = false;
+  std::string reply;
 };
 PrintOutputFault LastPrintOutputFault();
-
-// Tests: the command line that would hand a finished PDF to the CUPS client goes to the hook instead of being
-// run ("lp", "-d", printer, "-t", title, "--", file); null: it is run.
-void SetLpCommandHook(std::function<void(const std::vector<std::string>& argv)> hook);
 
 // The lines of the recording back end's documents since the last take (also written to its file when a path is
 // set): "STARTDOC ZPR-Tool", "PAGE 1", "TEXT 160,60 'abc' h=49 w=400 fixed", "POLYLINE 150,50 150,3483",

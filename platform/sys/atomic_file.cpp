@@ -163,9 +163,14 @@ std::error_code CheckReplaceable(const std::string& path) {
   std::string target;
   if (const auto e = ResolveTarget(path, &target)) return e;
   struct stat st {};
-  if (lstat(target.c_str(), &st) == 0) return CheckExistingTarget(target, st);
-  if (errno != ENOENT) return LastError();
   const std::string folder = FolderOf(target);
+  if (lstat(target.c_str(), &st) == 0) {
+    if (const auto e = CheckExistingTarget(target, st)) return e;
+    // The new content goes to a temporary file beside it: the folder must take one, too.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return LastError();
+    return {};
+  }
+  if (errno != ENOENT) return LastError();
   struct stat folder_st {};
   if (stat(folder.c_str(), &folder_st) != 0) return LastError();
   if (!S_ISDIR(folder_st.st_mode)) return ErrorOf(ENOTDIR);

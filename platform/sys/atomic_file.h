@@ -25,8 +25,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::error_cod
 
 // 0 when WriteFileAtomically(path) may replace or create the file: the file a link chain finally names (a
 // dangling link included) is a regular file that is not write-protected (no write permission bit at all also
-// refuses root, as a read-only file is refused everywhere: EACCES), or is absent in a folder that exists and can
-// be written. EINVAL for a target that is not a regular file, ENOENT for a missing folder, ELOOP for a link loop.
+// refuses root, as a read-only file is refused everywhere: EACCES) in a folder that can be written, or is absent
+// in a folder that exists and can be written. EINVAL for a target that is not a regular file, ENOENT for a missing folder, ELOOP for a link loop.
 std::error_code CheckReplaceableFile(const std::string& path);
 
 enum class AtomicWriteStage { kCreate, kWrite, kSync, kRename };

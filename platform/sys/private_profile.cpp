@@ -19,6 +19,7 @@ std::mutex g_profile_mutex;
 int g_read_once_depth = 0;
 std::map<std::string, platform::sys::IniDocument, std::less<>> g_read_once;
 long g_file_reads = 0;
+thread_local std::error_code g_last_write_error;
 
 platform::sys::IniDocument ReadOrEmpty(const char* file) {
   ++g_file_reads;
@@ -115,8 +116,10 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   std::error_code error;
   ++g_file_reads;
   auto text = platform::sys::ReadWholeFile(file, &error);
+  g_last_write_error = {};
   if (!text && error != std::errc::no_such_file_or_directory) {
     Remember(file, {}, false);
+    g_last_write_error = error;
     return FALSE;  // never overwrite what we cannot read
   }
   auto doc = text ? platform::sys::IniDocument::Parse(*text) : platform::sys::IniDocument{};
@@ -127,7 +130,8 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   } else {
     doc.Set(section, key, value);
   }
-  const bool written = !platform::sys::WriteFileAtomically(file, doc.Serialize());
+  g_last_write_error = platform::sys::WriteFileAtomically(file, doc.Serialize());
+  const bool written = !g_last_write_error;
   Remember(file, doc, written);
   return written ? TRUE : FALSE;
 }
@@ -160,5 +164,7 @@ long ProfileFileReads() {
   std::lock_guard lock(g_profile_mutex);
   return g_file_reads;
 }
+
+std::error_code LastProfileWriteError() { return g_last_write_error; }
 
 }  // namespace platform::sys

@@ -3,6 +3,8 @@
 // step (never half-written) and leaves all other sections, keys, comments and blank lines as they were.
 #pragma once
 
+#include <system_error>
+
 #include "platform/sys/wintypes.h"
 
 // The value of key in section, or def (null: ""; trailing blanks dropped) when the file, section or key is
@@ -38,5 +40,9 @@ class ProfileReadOnce {
 
 // How many times the profile functions have read a file from disk (tests).
 long ProfileFileReads();
+
+// Why the last WritePrivateProfileStringA of this thread failed (the file could not be read or replaced); empty
+// after one that wrote.
+std::error_code LastProfileWriteError();
 
 }  // namespace platform::sys

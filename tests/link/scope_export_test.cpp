@@ -13,6 +13,7 @@
 #include "link/scope_export.h"
 #include "link/scope_recording.h"
 #include "model/element_access.h"
+#include "platform/sys/atomic_file.h"
 #include "tests/link/scope_fixture.h"
 #include "tests/model/comma_locale.h"
 
@@ -87,11 +88,13 @@ class ScopeExportTest : public scope_test::ScopeTest {
     scope_test::WriteRing(ring);
     scope_test::WriteWord(33, 42, 5);
     scope_test::WriteByte(454, 0, 12);
-    path_ = (std::filesystem::temp_directory_path() / ("scope_export_" + std::to_string(getpid()) + ".txt")).string();
+    folder_ = std::filesystem::temp_directory_path() / ("scope_export_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    path_ = (folder_ / "scope.txt").string();
   }
   void TearDown() override {
     ilink::SetScopeExportFileName(nullptr);
-    std::filesystem::remove(path_);
+    std::filesystem::remove_all(folder_);
     ScopeTest::TearDown();
   }
   static void WriteText(std::uint16_t record, std::uint16_t element, const char* text) {
@@ -99,6 +102,7 @@ class ScopeExportTest : public scope_test::ScopeTest {
     std::snprintf(buffer.data(), buffer.size(), "%s", text);
     ASSERT_EQ(model::WriteElement(record, element, buffer.data(), model::kModeRaw, kSet), 0);
   }
+  std::filesystem::path folder_;
   std::string path_;
 };
 
@@ -161,13 +165,21 @@ TEST_F(ScopeExportTest, IndependentOfTheProcessLocale) {
   EXPECT_EQ(ReadAll(path_), plain);
 }
 
-TEST_F(ScopeExportTest, OpenAndWriteFailures) {
-  EXPECT_EQ(ilink::ExportScopeText(kSet, "/nonexistent-folder/scope.txt"), 1);
+// A file that cannot be begun is refused with its reason; a full disk while the export is written keeps the older
+// export whole and leaves no temporary file behind.
+TEST_F(ScopeExportTest, OpenAndWriteFailuresKeepTheOlderExport) {
+  std::error_code reason;
+  EXPECT_EQ(ilink::ExportScopeText(kSet, "/nonexistent-folder/scope.txt", &reason), 1);
+  EXPECT_EQ(reason, std::errc::no_such_file_or_directory);
   EXPECT_EQ(ilink::ExportScopeText(kSet, nullptr), 1);
-  // A full disk: the writes fail, which is reported even though the close may succeed.
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(ilink::ExportScopeText(kSet, "/dev/full"), 2);
-  }
+  EXPECT_EQ(ilink::ExportScopeText(kSet, "/dev/full", &reason), 1);  // no regular file
+  { std::ofstream(path_) << "the older export"; }
+  platform::sys::SetAtomicWriteFaultForTest(platform::sys::AtomicWriteStage::kWrite);
+  EXPECT_EQ(ilink::ExportScopeText(kSet, path_.c_str(), &reason), 2);
+  platform::sys::SetAtomicWriteFaultForTest(std::nullopt);
+  EXPECT_EQ(reason, std::errc::no_space_on_device);
+  EXPECT_EQ(ReadAll(path_), "the older export");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 }
 
 // More samples than the file takes: 3000 sample lines, while the count line still reports all of them.
@@ -179,13 +191,7 @@ TEST(ScopeExportWriter, AtMost3000SampleLines) {
   c.time_base = "1ms";
   c.columns = {"x-[A]"};
   c.value = [](std::size_t, std::uint32_t n) { return n == 0 ? -1.5 : n == 1 ? 1234.567 : 0.004; };
-  std::FILE* f = std::tmpfile();
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(ilink::WriteScopeText(f, c), 0);
-  std::rewind(f);
-  std::string text;
-  for (int ch = std::fgetc(f); ch != EOF; ch = std::fgetc(f)) text.push_back(static_cast<char>(ch));
-  std::fclose(f);
+  const std::string text = ilink::ScopeText(c);
   const std::vector<std::string> lines = Split(text, '\n');
   ASSERT_EQ(lines.size(), 7u + 3000u + 1u);
   EXPECT_EQ(lines[4], "number of channels: 1 \tnumber of samples: 5000 ");

@@ -64,8 +64,13 @@ TEST_F(DocumentsTest, FailedSaveAsKeepsNameTitleAndModifiedState) {
         EXPECT_TRUE(app::RecentFiles().front().path.empty());
       },
   });
-  ASSERT_FALSE(dialogs_.empty());
-  EXPECT_EQ(dialogs_.back().rfind("Can not", 0), 0u) << dialogs_.back();
+  // The box with its icon names the backup that could not be written and why.
+  ASSERT_FALSE(drv::MessageBoxes().empty());
+  const auto& box = drv::MessageBoxes().back();
+  EXPECT_EQ(box.caption, "Fault file operation:");
+  EXPECT_EQ(box.type & MB_ICONMASK, static_cast<unsigned>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(box.text, "Can not open the file.\nDirectory and file-name correct?\nDisk inserted, disk drive closed?\n'" +
+                          (folder_.path() / "x.BAK").string() + "'\nIs a directory");
   EXPECT_EQ(ReadAll(blocked), "old");
 }
 

@@ -110,8 +110,8 @@ TEST_F(DocumentsTest, SavingAReverseDocumentationResetsItsMark) {
 }
 
 // A write that the disk cannot take (a real one: the file-size limit of the process stops it, as a full disk
-// does) shows the catalogue's message; the old file stays whole, no temporary file is left, the file stays
-// modified and keeps its name.
+// does) shows the catalogue's message with the file and the reason; the old file stays whole, no temporary file
+// is left, the file stays modified and keeps its name.
 TEST_F(DocumentsTest, AFullDiskOnSaveKeepsTheOldFileAndTheModifiedState) {
   struct Case {
     const char* what;
@@ -158,8 +158,9 @@ TEST_F(DocumentsTest, AFullDiskOnSaveKeepsTheOldFileAndTheModifiedState) {
     std::set<std::string> after = FilesIn(folder_.path());
     if (c.command == 2002) files.erase("small.BAK");
     EXPECT_EQ(after, files);
-    ASSERT_FALSE(dialogs_.empty());
-    EXPECT_EQ(dialogs_.back().rfind("Can not close the file.", 0), 0u) << dialogs_.back();
+    ASSERT_FALSE(drv::MessageBoxes().empty());
+    EXPECT_EQ(drv::MessageBoxes().back().text,
+              "Can not close the file.\nCheck disk, or harddisk.\n'" + target.string() + "'\nFile too large");
     std::filesystem::remove(folder_.path() / "small.BAK");
   }
 }

@@ -17,6 +17,7 @@
 #include "model/element_access.h"
 #include "model/menu_list_table.h"
 #include "model/message_presenter.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/sys/clock.h"
 #include "tests/app/message_sink.h"
 #include "tests/app/recording_output.h"
@@ -209,9 +210,20 @@ TEST_F(ValueLogTest, ToThePrinterEachWriteIsAJobAndWhileADocumentPrintsTheEntryI
   app::DiscardPrintBuffer();
 }
 
-TEST_F(ValueLogTest, AnUnwritableFileFailsAndLeavesNoPartialFile) {
-  SetText(305, 62, (dir_ / "missing" / "LOG.TXT").string());
+// A log file that cannot be begun is told at the start with the file and the reason; no log runs, nothing is
+// written.
+TEST_F(ValueLogTest, AnUnwritableFileIsToldAtTheStartAndLeavesNoPartialFile) {
+  SetByte(305, 56, app::kLogModeTimed);
+  const std::string missing = (dir_ / "missing" / "LOG.TXT").string();
+  SetText(305, 62, missing);
   EXPECT_EQ(Log(app::kValueLogStart), app::kValueLogFailed);
+  EXPECT_FALSE(app::ValueLogRunning());
+  EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Can not open the file.\nDirectory and file-name correct?\n"
+                                                       "Disk inserted, disk drive closed?\n'" + missing +
+                                                       "'\nNo such file or directory"}));
+  Seconds(10);
+  EXPECT_EQ(Log(app::kValueLogCyclic), app::kValueLogNothing);
+  EXPECT_EQ(messages_.texts.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
   SetText(305, 62, "");
   EXPECT_EQ(app::ValueLogPath(), "");
@@ -221,6 +233,26 @@ TEST_F(ValueLogTest, AnUnwritableFileFailsAndLeavesNoPartialFile) {
   EXPECT_EQ(app::ValueLogPath(), (dir_ / app::kValueLogFileName).string()) << "a whole path, to be found again";
   std::filesystem::current_path(cwd);
   EXPECT_TRUE(std::filesystem::exists(dir_ / app::kValueLogFileName));
+}
+
+// An entry that the disk cannot take mid-log ends the log with the file and the reason told; the entries written
+// before stay whole and no later poll writes.
+TEST_F(ValueLogTest, AFailedEntryMidLogIsToldAndEndsTheLogWithTheFileWhole) {
+  SetByte(305, 56, app::kLogModeTimed);
+  ASSERT_EQ(Log(app::kValueLogStart), app::kValueLogWritten);
+  const std::string before = File();
+  Seconds(10);
+  platform::sys::SetAtomicWriteFaultForTest(platform::sys::AtomicWriteStage::kWrite);
+  EXPECT_EQ(Log(app::kValueLogCyclic), app::kValueLogFailed);
+  platform::sys::SetAtomicWriteFaultForTest(std::nullopt);
+  EXPECT_FALSE(app::ValueLogRunning());
+  EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Can not close the file.\nCheck disk, or harddisk.\n'" +
+                                                       (dir_ / "LOG.TXT").string() + "'\nNo space left on device"}));
+  EXPECT_EQ(File(), before);
+  Seconds(10);
+  EXPECT_EQ(Log(app::kValueLogCyclic), app::kValueLogNothing);
+  EXPECT_EQ(File(), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 }
 
 // A fresh settings set logs into a text file; a bare name goes beside the active project file, whole.

@@ -18,12 +18,15 @@
 #include "app/shell/main_resources.h"
 #include "model/data_set.h"
 #include "model/element_access.h"
+#include "model/message_presenter.h"
 #include "platform/gdi/print_dialog.h"
 #include "platform/gdi/printing.h"
 #include "platform/gdi/surface.h"
 #include "platform/testing/driver.h"
 #include "platform/win/win.h"
 #include "platform/win/window_surfaces.h"
+#include "tests/app/message_sink.h"
+#include "tests/support/fake_lp.h"
 
 namespace {
 
@@ -322,6 +325,80 @@ TEST_F(PrintDialogTest, AnExistingPdfIsOverwrittenOnlyAfterYes) {
   std::getline(in, kept);
   EXPECT_EQ(kept, "kept") << "the print dialog writes nothing itself";
   std::filesystem::remove_all(folder);
+}
+
+// Printer setup with the PDF file, then a CUPS printer chosen in the print dialog's setup: the PDF beside the
+// project (the user's file) is neither asked about nor written, the job goes to the printer's queue, and the
+// print dialog names the kept printer when it opens again.
+TEST_F(PrintDialogTest, ACupsPrinterChosenAfterThePdfWritesNoPdfAndIsNamed) {
+  namespace drv = platform::testing;
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "print-queue";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  test_support::FakeLp lp(folder / "bin");
+  lp.PrependToPath();
+  UsePrinter(gdi::PrintBackendKind::kPdf, gdi::kPdfPrinterName, {});
+  gdi::SetCupsPrinterLister([] { return std::vector<std::string>{"Office"}; });
+  gdi::SetPrintDialogAnswer(nullptr);
+  app::Slot(0).name = "PLANT.ZPR";
+  app::Slot(0).path = (folder / "plant.ZPR").string();
+  SetByte(305, 10, 0);
+  const std::filesystem::path pdf = folder / "plant.pdf";
+  std::ofstream(pdf) << "kept";
+  int questions = 0;
+  drv::OnDialogIdle(4, [&](HWND q) {
+    ++questions;
+    EndDialog(q, 1);
+  });
+  drv::AnswerPrintDialog(drv::PrintAnswer{gdi::kPdfPrinterName, pdf.string(), 0});
+  app::PrinterSetup();
+  drv::AnswerPrintDialog(drv::PrintAnswer{"Office", pdf.string(), 0});  // the output field keeps the PDF's name
+  EXPECT_EQ(Open([](HWND d) {
+              drv::ClickItem(d, 116);
+              EXPECT_EQ(drv::ItemText(d, 115), "Office");
+              drv::ClickItem(d, IDOK);
+            }),
+            1);
+  EXPECT_EQ(questions, 0);
+  ASSERT_EQ(app::PrintStartJob(), 1);
+  app::PrintLine("a line");
+  EXPECT_TRUE(app::PrintEndJob(true));
+  const auto jobs = lp.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(std::vector<std::string>(jobs[0].args.begin(), jobs[0].args.begin() + 2),
+            (std::vector<std::string>{"-d", "Office"}));
+  std::ifstream in(pdf);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "kept");
+
+  Open([](HWND d) {
+    EXPECT_EQ(drv::ItemText(d, 115), "Office");
+    drv::ClickItem(d, IDCANCEL);
+  });
+  gdi::SetCupsPrinterLister(nullptr);
+  std::filesystem::remove_all(folder);
+}
+
+// A PDF that cannot be written (its folder has gone) is refused with the file and the reason before any
+// question; the dialog stays open for another file or Cancel.
+TEST_F(PrintDialogTest, APdfThatCannotBeWrittenIsRefusedBeforeAnyQuestion) {
+  namespace drv = platform::testing;
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "print-refused";
+  std::filesystem::remove_all(folder);
+  UsePrinter(gdi::PrintBackendKind::kPdf, gdi::kPdfPrinterName, {});
+  app::Slot(0).name = "PLANT.ZPR";
+  app::Slot(0).path = (folder / "gone" / "plant.ZPR").string();
+  SetByte(305, 10, 0);
+  app_test::MessageSink messages;  // the questions and the file fault box
+  model::SetMessagePresenter(&messages);
+  int oks = 0;
+  EXPECT_EQ(Open([&](HWND d) { drv::ClickItem(d, oks++ == 0 ? IDOK : IDCANCEL); }), 2);
+  model::SetMessagePresenter(nullptr);
+  EXPECT_EQ(oks, 2) << "the refusal keeps the dialog open";
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{
+                                "Can not open the file.\nDirectory and file-name correct?\nDisk inserted, disk drive "
+                                "closed?\n'" + (folder / "gone" / "plant.pdf").string() + "'\nNo such file or directory"}));
 }
 
 }  // namespace

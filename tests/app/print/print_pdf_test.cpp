@@ -28,6 +28,7 @@
 #include "platform/sys/atomic_file.h"
 #include "platform/testing/driver.h"
 #include "tests/app/message_sink.h"
+#include "tests/support/fake_lp.h"
 
 namespace {
 
@@ -115,7 +116,6 @@ class PrintJobFiles : public ::testing::Test {
   void TearDown() override {
     gdi::SetPrintDialogAnswer(nullptr);
     gdi::SetDefaultPrinter(gdi::PrinterSettings{});
-    gdi::SetLpCommandHook(nullptr);
     app::FreePrinterSettings();
     model::SetMessagePresenter(nullptr);
     fs::remove_all(dir_);
@@ -155,28 +155,38 @@ TEST_F(PrintJobFiles, APdfThatCannotBeWrittenKeepsTheOldOneAndNamesTheFile) {
   EXPECT_EQ(Read(pdf).rfind("%PDF-", 0), 0u);
 }
 
-// A CUPS printer's job is titled with the printed file's name (the unsaved file's name while it has no file).
-TEST_F(PrintJobFiles, TheCupsJobCarriesTheProjectsName) {
-  std::vector<std::vector<std::string>> commands;
-  gdi::SetLpCommandHook([&](const std::vector<std::string>& argv) { commands.push_back(argv); });
+// A CUPS printer's job is titled with the printed file's name (the unsaved file's name while it has no file) and
+// writes no file; a queue that refuses it is named in the file fault box with the client's complaint.
+TEST_F(PrintJobFiles, TheCupsJobCarriesTheProjectsNameAndARefusalIsTold) {
+  test_support::FakeLp lp(dir_ / "bin");
+  lp.PrependToPath();
   gdi::PrinterSettings printer;
   printer.name = "Office";
   printer.send_to_lp = true;
   printer.lp_destination = "Office";
-  printer.output_path = (dir_ / "job.pdf").string();
   gdi::SetDefaultPrinter(printer);
   EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintOk);
   app::Slot(0).path = (dir_ / "plant.zpr").string();
   EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintOk);
   EXPECT_TRUE(messages_.texts.empty());
-  ASSERT_EQ(commands.size(), 2u);
-  const auto title = [](const std::vector<std::string>& argv) {
-    const auto t = std::find(argv.begin(), argv.end(), "-t");
-    return t == argv.end() || t + 1 == argv.end() ? std::string("(none)") : *(t + 1);
-  };
-  EXPECT_EQ(title(commands[0]), "NONAME1.ZPR");
-  EXPECT_EQ(title(commands[1]), "plant.zpr");
-  EXPECT_EQ(commands[1].back(), printer.output_path);
+  const auto jobs = lp.Jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].args, (std::vector<std::string>{"-d", "Office", "-t", "NONAME1.ZPR"}));
+  EXPECT_EQ(jobs[1].args, (std::vector<std::string>{"-d", "Office", "-t", "plant.zpr"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // only the fake's folder
+
+  lp.Refuse();
+  EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintFailed);
+  EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Can not close the file.\nCheck disk, or harddisk.\n'Office'\n"
+                                                       "Input/output error\nThe printer or class does not exist."}));
+}
+
+// The printer dialog left with Cancel ends the printout without a word: no internal error.
+TEST_F(PrintJobFiles, ACancelledPrinterDialogIsNoFault) {
+  gdi::SetPrintDialogAnswer([](const PRINTDLG&) { return false; });
+  EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintFailed);
+  EXPECT_TRUE(messages_.texts.empty());
+  EXPECT_FALSE(app::PrintJobRunning());
 }
 
 }  // namespace

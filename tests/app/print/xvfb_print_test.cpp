@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/app/xvfb_vqpt_fixture.h"
+#include "tests/support/fake_lp.h"
 
 namespace {
 
@@ -116,6 +118,77 @@ TEST_F(XvfbPrintTest, APdfThatCannotBeWrittenIsNamedAndTheOldOneStays) {
   EXPECT_EQ(Entries(), entries) << "a file left behind";
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+}
+
+// The printer setup takes the PDF file, then the print dialog's setup a CUPS printer (a stand-in lp and lpstat on
+// PATH): the PDF beside the project, a file of the user's, is neither asked about nor written, the job goes to
+// the printer's queue and lp's answer stays off the program's output. The next start names the kept printer in
+// the print dialog (screenshot vqpt32_xvfb_print_dialog_queue.png).
+TEST_F(XvfbPrintTest, ACupsPrinterChosenAfterThePdfPrintsToItsQueueAndIsNamedNextTime) {
+  test_support::FakeLp lp(folder_.path() / "cups");
+  lp.ServeQueue("Office");
+  lp.PrependToPath();
+  const fs::path project = folder_.path() / "plant.ZPR";
+  WriteProject(project);
+  const fs::path pdf = folder_.path() / "plant.pdf";
+  std::ofstream(pdf) << "kept by the user";
+  const fs::path output = folder_.path() / "stdout.txt";
+  const auto start = [&] {
+    return std::make_unique<Program>("/bin/sh", server_.display(), "",
+                                     std::vector<std::string>{"-c", "exec \"$0\" \"$1\" > \"$2\"", binary_,
+                                                              project.string(), output.string()});
+  };
+  {
+    auto program = start();
+    const Window main = WaitForMainWindow(*program, "ZPR-Tool - File 1: PLANT.ZPR");
+    ASSERT_NE(main, 0u);
+    const Window dialog = OpenPrintDialog(main);
+    ASSERT_NE(dialog, 0u) << "no print dialog";
+    // The setup once with the PDF file ...
+    ASSERT_TRUE(X({"key", "alt+s"}));
+    ASSERT_NE(WaitForWindow("Print Setup"), 0u) << "no printer setup";
+    ASSERT_TRUE(X({"key", "Return"}));
+    ASSERT_TRUE(WaitForWindowGone("Print Setup"));
+    // ... and again with the CUPS printer, the second entry of the list.
+    ASSERT_TRUE(X({"key", "alt+s"}));
+    const Window setup = WaitForWindow("Print Setup");
+    ASSERT_NE(setup, 0u) << "no printer setup";
+    ASSERT_TRUE(X({"key", "alt+p"}));
+    ASSERT_TRUE(X({"key", "Down"}));
+    SavePng(setup, "vqpt32_xvfb_printer_setup_queue.png");
+    ASSERT_TRUE(X({"key", "Return"}));
+    ASSERT_TRUE(WaitForWindowGone("Print Setup"));
+    SavePng(dialog, "vqpt32_xvfb_print_dialog_after_queue_setup.png");
+    ASSERT_TRUE(X({"key", "Return"}));
+    EXPECT_TRUE(WaitFor([&] { return lp.Jobs().size() == 1; }, 15000)) << "no job for the queue";
+    ASSERT_TRUE(WaitForWindowGone("Print"));
+    EXPECT_EQ(FindWindowNamed(user_, "Warning file operation:"), 0u) << "no question about the user's PDF";
+    CloseAsWindowManager(user_, main);
+    EXPECT_EQ(program->WaitExit(10000), std::optional<int>(0));
+  }
+  const auto jobs = lp.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].args, (std::vector<std::string>{"-d", "Office", "-t", "plant.ZPR"}));
+  EXPECT_EQ(jobs[0].document.rfind("%PDF-", 0), 0u);
+  std::ifstream kept(pdf);
+  std::string line;
+  std::getline(kept, line);
+  EXPECT_EQ(line, "kept by the user");
+  std::ifstream printed(output);
+  const std::string said((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(said.find("request id"), std::string::npos) << said;
+
+  auto program = start();
+  const Window main = WaitForMainWindow(*program, "ZPR-Tool - File 1: PLANT.ZPR");
+  ASSERT_NE(main, 0u);
+  const Window dialog = OpenPrintDialog(main);
+  ASSERT_NE(dialog, 0u) << "no print dialog";
+  Pause(300);
+  SavePng(dialog, "vqpt32_xvfb_print_dialog_queue.png");
+  ASSERT_TRUE(X({"key", "Escape"}));
+  ASSERT_TRUE(WaitForWindowGone("Print"));
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program->WaitExit(10000), std::optional<int>(0));
 }
 
 }  // namespace

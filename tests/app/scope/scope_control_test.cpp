@@ -21,6 +21,7 @@
 #include "link/scope_settings.h"
 #include "link/scope_tables.h"
 #include "model/menu_list_table.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/sys/dynamic_library.h"
 #include "platform/win/help.h"
 #include "platform/win/input_injection.h"
@@ -284,6 +285,57 @@ TEST_F(ScopeControlTest, TimerF1AndActivationSwitchThePollAndExportWritesTheText
         drv::ClickItem(control, IDOK);
       },
   });
+  EXPECT_EQ(steps_run_, 4u);
+}
+
+// Export onto a file that is there: the question names it; No asks for another name (here: cancelled) and keeps
+// the file; Yes onto a full disk keeps the older export whole and the file fault box (with its icon) names the
+// file and the reason.
+TEST_F(ScopeControlTest, ExportAsksBeforeReplacingAndAFullDiskKeepsTheOlderExport) {
+  HWND control = nullptr;
+  const auto exported = folder_.path() / "SCOPE.PRN";
+  std::ofstream(exported) << "the older export";
+  std::vector<std::string> questions;
+  int answer = 2;
+  drv::OnDialogIdle(4, [&](HWND q) {
+    questions.push_back(drv::ItemText(q, 100));
+    EndDialog(q, answer);
+  });
+  Run({
+      [&] { OpenOnSimulator(1); },
+      [&] {
+        control = Control();
+        ASSERT_NE(control, nullptr);
+        drv::AnswerFileDialog(exported.string());
+        drv::AnswerFileDialog(std::nullopt);
+        drv::ClickItem(control, app::kScopeExportButton);
+      },
+      [&] {
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0], "File exists already!\n'" + exported.string() + "'\nOverwrite file?");
+        EXPECT_EQ(drv::FileDialogs().size(), 2u) << "No asks for another name";
+        answer = 1;
+        drv::AnswerFileDialog(exported.string());
+        platform::sys::SetAtomicWriteFaultForTest(platform::sys::AtomicWriteStage::kWrite);
+        drv::ClickItem(control, app::kScopeExportButton);
+      },
+      [&] {
+        platform::sys::SetAtomicWriteFaultForTest(std::nullopt);
+        EXPECT_EQ(questions.size(), 2u);
+        ASSERT_EQ(drv::MessageBoxes().size(), 1u);
+        const auto& box = drv::MessageBoxes()[0];
+        EXPECT_EQ(box.caption, "Fault file operation:");
+        EXPECT_EQ(box.type & MB_ICONMASK, static_cast<unsigned>(MB_ICONEXCLAMATION));
+        EXPECT_EQ(box.text, "Can not close the file.\nCheck disk, or harddisk.\n'" + exported.string() +
+                                "'\nNo space left on device");
+        drv::ClickItem(control, IDOK);
+      },
+  });
+  platform::sys::SetAtomicWriteFaultForTest(std::nullopt);
+  std::ifstream in(exported);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "the older export");
   EXPECT_EQ(steps_run_, 4u);
 }
 

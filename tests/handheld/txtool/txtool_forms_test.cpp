@@ -26,6 +26,7 @@
 #include "model/element_access.h"
 #include "model/project_file.h"
 #include "platform/comm/pseudo_terminal.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/module_path.h"
 #include "platform/testing/driver.h"
@@ -152,6 +153,36 @@ TEST_F(TxToolForms, ConfigurationFileBesideTheProgram) {
   const std::string cfg = ReadText(dir / "txtool.cfg");
   EXPECT_NE(cfg.find("ComMummer=1"), std::string::npos) << cfg;
   EXPECT_NE(cfg.find("Baudrate=38400"), std::string::npos) << cfg;
+}
+
+// A port chosen while the configuration file cannot take it (write-protected, a full disk) is told with the file
+// and the reason when it is chosen; the file keeps the old port.
+TEST_F(TxToolForms, APortChoiceTheFileCannotTakeIsTold) {
+  struct Case {
+    const char* what;
+    bool protect;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"write-protected", true, "Permission denied"},
+                        Case{"full disk", false, "No space left on device"}}) {
+    SCOPED_TRACE(c.what);
+    Application->Reset();
+    const fs::path cfg = dir / "txtool.cfg";
+    fs::remove(cfg);
+    std::ofstream(cfg) << "[Schnittstelle_RS232]\nComMummer=1\nBaudrate=9600\n";
+    Create();
+    if (c.protect) fs::permissions(cfg, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (!c.protect) platform::sys::SetAtomicWriteFaultForTest(platform::sys::AtomicWriteStage::kWrite);
+    const std::size_t before = drv::MessageBoxes().size();
+    start->Radio_Com2_->SetChecked(true);
+    platform::sys::SetAtomicWriteFaultForTest(std::nullopt);
+    ASSERT_EQ(drv::MessageBoxes().size(), before + 1);
+    EXPECT_EQ(drv::MessageBoxes().back().text, std::string(kTextConfigNotWritten) + "\n'" + cfg.string() + "'\n" +
+                                                   c.reason + "\n" + kTextChoiceForThisRun);
+    EXPECT_EQ(Data->PortNumber, 2) << "the choice holds for this run";
+    EXPECT_NE(ReadText(cfg).find("ComMummer=1"), std::string::npos);
+    fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
+  }
 }
 
 TEST_F(TxToolForms, ListOfDataSetsAndTheActionsOfTheSelectedOne) {

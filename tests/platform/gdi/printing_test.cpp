@@ -17,6 +17,7 @@
 #include "platform/sys/atomic_file.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_loop.h"
+#include "tests/support/fake_lp.h"
 
 namespace {
 
@@ -204,31 +205,59 @@ TEST_F(PrintingTest, APdfThatCannotBeWrittenLeavesTheOldFileAndIsNamed) {
   EXPECT_TRUE(platform::gdi::LastPrintOutputFault().at_begin);
 }
 
-// A CUPS printer gets the finished PDF through lp with the printer and the job's title; without a title set the
-// document's name is the title.
-TEST_F(PrintingTest, TheCupsJobIsTitled) {
-  std::vector<std::vector<std::string>> commands;
-  platform::gdi::SetLpCommandHook([&](const std::vector<std::string>& argv) { commands.push_back(argv); });
+// A CUPS printer gets the PDF on lp's standard input with the printer and the job's title (without a title set, the
+// document's name); no file is written, not even the PDF printer's output file that the settings still carry, and
+// lp's reply stays off the program's output.
+TEST_F(PrintingTest, TheCupsJobGoesThroughLpsInputAndWritesNoFile) {
+  test_support::FakeLp lp(dir_ / "bin");
+  lp.PrependToPath();
+  const fs::path kept_pdf = dir_ / "plant.pdf";
+  std::ofstream(kept_pdf) << "kept by the user";
   for (const std::string title : {"PLANT.ZPR", ""}) {
-    PrinterSettings s;
-    s.send_to_lp = true;
-    s.lp_destination = "Office";
-    s.output_path = (dir_ / "job.pdf").string();
+    PrinterSettings s = platform::gdi::SettingsForPrinter("Office", kept_pdf.string());
     dc_ = platform::gdi::CreatePrinterDC(s);
     if (!title.empty()) {
       EXPECT_TRUE(platform::gdi::SetPrintJobTitle(dc_, title));
     }
     ASSERT_GT(Escape(dc_, STARTDOC, 8, "ZPR-Tool", nullptr), 0);
     TextOut(dc_, 160, 60, "x", 1);
+    ::testing::internal::CaptureStdout();
     ASSERT_GT(Escape(dc_, ENDDOC, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     DeleteDC(dc_);
     dc_ = nullptr;
   }
-  platform::gdi::SetLpCommandHook(nullptr);
-  const std::string file = (dir_ / "job.pdf").string();
-  EXPECT_EQ(commands, (std::vector<std::vector<std::string>>{{"lp", "-d", "Office", "-t", "PLANT.ZPR", "--", file},
-                                                             {"lp", "-d", "Office", "-t", "ZPR-Tool", "--", file}}));
-  EXPECT_FALSE(platform::gdi::SetPrintJobTitle(nullptr, "x"));
+  const auto jobs = lp.Jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].args, (std::vector<std::string>{"-d", "Office", "-t", "PLANT.ZPR"}));
+  EXPECT_EQ(jobs[1].args, (std::vector<std::string>{"-d", "Office", "-t", "ZPR-Tool"}));
+  for (const auto& job : jobs) EXPECT_EQ(job.document.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(Read(kept_pdf), "kept by the user");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);  // bin and the user's file
+}
+
+// A queue that refuses the job, or no CUPS client at all, fails the document's end with the printer named and
+// the client's complaint kept.
+TEST_F(PrintingTest, ARefusedCupsJobIsAFaultNamingThePrinter) {
+  test_support::FakeLp lp(dir_ / "bin");
+  lp.PrependToPath();
+  lp.Refuse();
+  dc_ = platform::gdi::CreatePrinterDC(platform::gdi::SettingsForPrinter("Office", ""));
+  ASSERT_GT(Escape(dc_, STARTDOC, 8, "ZPR-Tool", nullptr), 0);
+  TextOut(dc_, 160, 60, "x", 1);
+  EXPECT_EQ(Escape(dc_, ENDDOC, 0, nullptr, nullptr), SP_ERROR);
+  const auto fault = platform::gdi::LastPrintOutputFault();
+  EXPECT_EQ(fault.path, "Office");
+  EXPECT_EQ(fault.error, std::errc::io_error);
+  EXPECT_EQ(fault.reply, "The printer or class does not exist.");
+  DeleteDC(dc_);
+  dc_ = nullptr;
+
+  setenv("PATH", (dir_ / "nothing").c_str(), 1);  // the fake restores PATH at its end
+  dc_ = platform::gdi::CreatePrinterDC(platform::gdi::SettingsForPrinter("Office", ""));
+  ASSERT_GT(Escape(dc_, STARTDOC, 8, "ZPR-Tool", nullptr), 0);
+  EXPECT_EQ(Escape(dc_, ENDDOC, 0, nullptr, nullptr), SP_ERROR);
+  EXPECT_EQ(platform::gdi::LastPrintOutputFault().error, std::errc::no_such_file_or_directory);
 }
 
 TEST_F(PrintingTest, APdfOfTwoPagesRenders) {

@@ -1,5 +1,5 @@
 // The output file fault of the last printout or export and its message.
-#include "app/print/output_fault.h"
+#include "app/common/output_fault.h"
 
 #include "model/message_show.h"
 #include "model/message_text.h"
@@ -25,6 +25,7 @@ void ShowOutputFault(HWND owner, const OutputFault& fault) {
   std::string text = model::BuildMessageText(kFileGroup, fault.at_create ? kMsgCannotOpen : kMsgCannotClose);
   text += "\n'" + fault.path + "'";
   if (fault.error) text += "\n" + fault.error.message();
+  if (!fault.reply.empty()) text += "\n" + fault.reply;
   model::MessageBoxText(owner, model::kShowFault, kFileGroup, text);
 }
 

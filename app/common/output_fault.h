@@ -1,5 +1,5 @@
-// An output file that a printout or export could not write (a full disk, a folder without rights), told in the
-// catalogue's words with the file and the reason named.
+// An output file that a printout, export, log or save could not write (a full disk, a folder without rights),
+// told in the catalogue's words with the file and the reason named.
 #pragma once
 
 #include <string>
@@ -10,9 +10,10 @@
 namespace app {
 
 struct OutputFault {
-  std::string path;  // empty: no file fault
+  std::string path;  // empty: no file fault; for a printout to a CUPS printer the printer
   std::error_code error;
   bool at_create = false;  // the file could not even be begun
+  std::string reply;       // what the CUPS client said about a refused job
 };
 
 // The file fault of the last printout or export (OpenPrintBuffer and ClosePrintBuffer set it); empty when the
@@ -21,7 +22,8 @@ OutputFault LastOutputFault();
 void SetOutputFault(OutputFault fault);
 
 // The catalogue's file message ("Can not open the file..." when the file could not be begun, else "Can not close
-// the file. Check disk, or harddisk."), then the file in quotes and the reason, in a message box on owner.
+// the file. Check disk, or harddisk."), then the file in quotes and the reason, in a message box with its icon on
+// owner.
 void ShowOutputFault(HWND owner, const OutputFault& fault);
 
 }  // namespace app
