@@ -105,6 +105,17 @@ int FindMnemonic(HMENU menu, int from, BYTE ch) {
   return -1;
 }
 
+// How many items of `menu` have the mnemonic ch.
+int CountMnemonic(HMENU menu, BYTE ch) {
+  const int n = GetMenuItemCount(menu);
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const auto info = DescribeMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (info.found && !(info.flags & MF_SEPARATOR) && MnemonicOf(info.text) == LowerCp1252(ch)) ++count;
+  }
+  return count;
+}
+
 // The next selectable item from `from` in direction step, wrapping; -1 when the menu has none.
 int NextSelectable(HMENU menu, int from, int step) {
   const int n = GetMenuItemCount(menu);
@@ -528,7 +539,12 @@ void OnChar(MenuLoop& loop, BYTE ch) {
   const Level& level = loop.levels.back();
   const int i = FindMnemonic(level.menu, level.selected + 1, ch);
   if (i >= 0) {
-    Activate(loop, i);
+    // A letter of one item picks it; a letter that several share moves the highlight on to the next of them.
+    if (CountMnemonic(level.menu, ch) > 1) {
+      Select(loop, loop.levels.size() - 1, i, false);
+    } else {
+      Activate(loop, i);
+    }
     return;
   }
   const auto answer = AskMenuChar(loop, level.menu, ch, true);
