@@ -176,6 +176,12 @@ void PaintCheckButton(HDC dc, const RECT& rect, const CheckLook& look) {
     RECT f{text.left - 1, text.top + (text.bottom - text.top - h) / 2 - 1, measure.right + 1, 0};
     f.bottom = f.top + h + 2;
     PaintFocusRect(dc, f);
+  } else if (look.focused) {
+    // Without a text the mark goes round the box, as far as the control reaches.
+    RECT around = box;
+    InflateRect(&around, 2, 2);
+    RECT f{};
+    if (IntersectRect(&f, &around, &rect)) PaintFocusRect(dc, f);
   }
 }
 

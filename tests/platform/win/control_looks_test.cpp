@@ -28,6 +28,24 @@ TEST(ControlPaint, ButtonTextIsCentredAndGreyWhenDisabled) {
   EXPECT_GT(CountIn(c, GetSysColor(COLOR_GRAYTEXT), 30, 5, 50, 19), 10);
 }
 
+// A check box without a text shows the focus round its box.
+TEST(ControlPaint, CheckBoxWithoutTextShowsItsFocus) {
+  Canvas plain(18, 16), focused(18, 16);
+  platform::gdi::CheckLook look;
+  for (const bool radio : {false, true}) {
+    SCOPED_TRACE(radio);
+    look.radio = radio;
+    look.focused = false;
+    platform::gdi::PaintCheckButton(plain.dc(), RECT{0, 0, 18, 16}, look);
+    look.focused = true;
+    platform::gdi::PaintCheckButton(focused.dc(), RECT{0, 0, 18, 16}, look);
+    int differ = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 18; ++x) differ += GetPixel(plain.dc(), x, y) != GetPixel(focused.dc(), x, y);
+    EXPECT_GT(differ, 12);
+  }
+}
+
 TEST(ControlPaint, EditShowsTextSelectionAndCaret) {
   Canvas c(120, 22);
   platform::gdi::EditLook look;
