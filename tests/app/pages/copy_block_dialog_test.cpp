@@ -81,6 +81,24 @@ TEST_F(CopyBlockTest, TypedNumbersOutsideTheDevicesBlocksKeepThePreviousOne) {
   EXPECT_EQ(shown, (std::vector<std::string>{"4", "4", "4", "4", "4", "6", "8"}));
 }
 
+// Tab from "from block" into "to block" selects its number, so that a typed digit replaces it.
+TEST_F(CopyBlockTest, TabIntoTheTargetSelectsItsNumber) {
+  DWORD start = 99, end = 99;
+  std::string target;
+  Run(9, 31, [&](HWND d) {
+    SetFocus(GetDlgItem(d, kCopySourceEdit));
+    drv::PressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, kCopyTargetEdit));
+    SendDlgItemMessage(d, kCopyTargetEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    drv::PressKey('3');
+    target = drv::ItemText(d, kCopyTargetEdit);
+    drv::ClickItem(d, IDCANCEL);
+  });
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 2u);  // "11"
+  EXPECT_EQ(target, "3");
+}
+
 TEST_F(CopyBlockTest, OkCopiesTheSourceBlockIntoTheTargetBlock) {
   PutRaw<std::int32_t>(514, 0, 123456);
   PutRaw<std::uint8_t>(514, 18, 0);
