@@ -57,6 +57,9 @@ struct MenuLoop {
   bool chosen_system = false;   // the pick is a window-menu command (WM_SYSCOMMAND)
   // The keyboard moves along the bar with the drop-downs open: a greyed title (which opens none) keeps it so.
   bool bar_open = false;
+  // The open title's pop-up came up as the pointer moved onto it: the press that follows is the click on that
+  // title, which keeps it open (a second press closes it).
+  bool opened_by_hover = false;
   bool ended = false;
   UINT chosen = 0;
   bool chosen_by_mouse = false;
@@ -388,13 +391,15 @@ void OnMouse(MenuLoop& loop, const MSG& m) {
   const bool up = msg == WM_LBUTTONUP || (msg == WM_RBUTTONUP && (!loop.bar || (loop.tpm_flags & TPM_RIGHTBUTTON)));
   if (hit.bar) {
     if (down) {
-      if (hit.item == loop.bar_hot && !loop.levels.empty()) {
+      if (hit.item == loop.bar_hot && !loop.levels.empty() && !loop.opened_by_hover) {
         loop.ended = true;  // a click on the open title closes the menu
       } else {
         SelectBar(loop, hit.item, true, true, false);
       }
+      loop.opened_by_hover = false;
     } else if (msg == WM_MOUSEMOVE && hit.item != loop.bar_hot && !loop.levels.empty()) {
       SelectBar(loop, hit.item, true, true, false);
+      loop.opened_by_hover = true;
     }
     return;
   }

@@ -177,7 +177,10 @@ TEST_F(MenuLoopTest, ClickOnAnotherTitleOpensItsPopUp) {
   drv::OnMenuIdle([&](HWND) {
     const auto windows = platform::win::OpenMenuWindows();
     opened.push_back(windows.empty() ? nullptr : platform::win::MenuOfWindow(windows.back(), nullptr));
-    const POINT p = BarItem(1);  // Help: first opens it, then (open) closes it
+    // The pointer moves onto Help and presses there: the first time opens Help (whether the move or the
+    // press opens it), the second press on the open title closes it.
+    const POINT p = BarItem(1);
+    platform::win::InjectMouse(main_, WM_MOUSEMOVE, p.x, p.y);
     platform::win::InjectMouse(main_, WM_LBUTTONDOWN, p.x, p.y);
     platform::win::InjectMouse(main_, WM_LBUTTONUP, p.x, p.y);
   });
