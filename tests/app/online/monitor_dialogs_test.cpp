@@ -360,11 +360,13 @@ TEST_F(MonitorDialogTest, TheProtocolDialogChoosesTheNextValueLogMode) {
 TEST_F(MonitorDialogTest, TheProtocolDialogOpensWithTheFocusInItsFirstField) {
   HWND focus = nullptr;
   HWND first = nullptr;
+  int first_id = 0;
   std::string typed;
   int round = 0;
   drv::OnDialogIdle(34, [&](HWND d) {
     if (round++ == 0) {
       first = GetNextDlgTabItem(d, nullptr, FALSE);
+      first_id = GetDlgCtrlID(first);
       focus = GetFocus();
       for (const int vk : {'A', 'B', 'C'}) drv::PressKey(vk);
       return;
@@ -375,7 +377,7 @@ TEST_F(MonitorDialogTest, TheProtocolDialogOpensWithTheFocusInItsFirstField) {
   Run({[&] { Command(2094); }});
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(focus, first);
-  EXPECT_EQ(GetDlgCtrlID(first), 897);  // K03 R-user
+  EXPECT_EQ(first_id, 897);  // K03 R-user
   EXPECT_EQ(round, 2) << "a typed letter closed the dialog";
   EXPECT_EQ(typed, "abc");
 }
