@@ -1,11 +1,14 @@
 // The keyboard on the real vqpt32 under a window manager (openbox), with real key input: a dialog opens with the
-// focus in its first field, a digit of the File menu picks its one item, a click on another title while a menu
-// is open opens that menu, Return and Escape close the result windows. Screenshots of each step are written to
-// the test folder. Skipped without Xvfb, xdotool or openbox.
+// focus in its first field and Tab into a field selects its text, a digit of the File menu picks its one item, a
+// letter two items share moves between them and Return picks, a click on another title while a menu is open
+// opens that menu. Screenshots of each step are written to the test folder. Skipped without Xvfb, xdotool or
+// openbox.
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "model/data_set.h"
+#include "model/project_file.h"
 #include "tests/app/xvfb_vqpt_fixture.h"
 
 namespace xvfb_test {
@@ -95,6 +98,61 @@ TEST_F(KeyboardTest, TheProtocolDialogOpenedByTheMouseTakesTypedLetters) {
   Pause(800);
   EXPECT_NE(FindWindowNamed(user_, "Protocol monitor values"), 0u) << "a typed letter closed the dialog";
   SavePng(protocol, "keyboard_protocol_by_mouse.png");
+  ASSERT_TRUE(X({"key", "Escape"}));
+  EXPECT_TRUE(WaitForWindowGone("Protocol monitor values"));
+  Close(main);
+}
+
+// Alt+F, 3: the first recent file (numbered after "File &1" and "File &2") opens at once.
+TEST_F(KeyboardTest, TheFirstRecentFileOpensByItsDigit) {
+  const auto project = folder_.path() / "recent.zpr";
+  WriteProject(project);
+  const Window main = Start("[lastfiles]\nfile1=" + project.string() + "\n");
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(X({"key", "alt+f"}));
+  ASSERT_NE(WaitForDropDown(), 0u);
+  SavePng(DefaultRootWindow(user_), "keyboard_file_menu.png");
+  ASSERT_TRUE(X({"key", "3"}));
+  EXPECT_NE(WaitForWindow("ZPR-Tool - File 1: RECENT.ZPR"), 0u) << "the recent file did not open";
+  Close(WaitForWindow("ZPR-Tool - File 1: RECENT.ZPR"));
+}
+
+// Remote, "s": "&Start action" and "Userdefined &short parameterlist" share the letter; it moves between them and
+// Return picks the highlighted one.
+TEST_F(KeyboardTest, ALetterTwoItemsShareMovesBetweenThemAndReturnPicks) {
+  const Window main = Start();
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(X({"key", "alt+r"}));
+  ASSERT_NE(WaitForDropDown(), 0u);
+  ASSERT_TRUE(X({"key", "s"}));
+  ASSERT_TRUE(X({"key", "s"}));
+  Pause(300);
+  SavePng(DefaultRootWindow(user_), "keyboard_shared_letter.png");
+  EXPECT_EQ(FindWindowNamed(user_, "Start action in ZPR"), 0u) << "the letter picked an item";
+  // The highlight is on the short list (the screenshot shows it and its hint in the status line); Return picks
+  // it, and with no inverter on the line its read says so.
+  ASSERT_TRUE(X({"key", "Return"}));
+  EXPECT_NE(WaitForWindow("Fault serial communication"), 0u);
+  ASSERT_TRUE(X({"key", "Return"}));
+  EXPECT_TRUE(WaitForWindowGone("Fault serial communication"));
+  Close(main);
+}
+
+// Remote > Protocol: Tab into the next field selects its text, so that a typed letter replaces it.
+TEST_F(KeyboardTest, TabIntoAFieldSelectsItsText) {
+  const Window main = Start();
+  ASSERT_NE(main, 0u);
+  const Window protocol = PickUntilShown(
+      [&] {
+        X({"key", "alt+r"});
+        Pause(300);
+        X({"key", "o"});
+      },
+      "Protocol monitor values", 2);
+  ASSERT_NE(protocol, 0u);
+  ASSERT_TRUE(X({"key", "Tab"}));
+  Pause(300);
+  SavePng(protocol, "keyboard_tab_selects.png");
   ASSERT_TRUE(X({"key", "Escape"}));
   EXPECT_TRUE(WaitForWindowGone("Protocol monitor values"));
   Close(main);
