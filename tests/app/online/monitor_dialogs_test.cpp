@@ -365,6 +365,7 @@ TEST_F(MonitorDialogTest, TheProtocolDialogOpensWithTheFocusInItsFirstField) {
   int round = 0;
   drv::OnDialogIdle(34, [&](HWND d) {
     if (round++ == 0) {
+      drv::Advance(5000);  // polls of the monitor
       first = GetNextDlgTabItem(d, nullptr, FALSE);
       first_id = GetDlgCtrlID(first);
       focus = GetFocus();
@@ -374,7 +375,12 @@ TEST_F(MonitorDialogTest, TheProtocolDialogOpensWithTheFocusInItsFirstField) {
     typed = drv::Text(GetFocus());
     drv::ClickItem(d, IDCANCEL);
   });
-  Run({[&] { Command(2094); }});
+  Run({[&] {
+    Connect(1000);
+    Command(2090);  // a monitor polls meanwhile
+    Command(2094);
+    app::CloseAllMonitors();
+  }});
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(focus, first);
   EXPECT_EQ(first_id, 897);  // K03 R-user
