@@ -99,6 +99,30 @@ TEST_F(CopyBlockTest, TabIntoTheTargetSelectsItsNumber) {
   EXPECT_EQ(target, "3");
 }
 
+// A number confirmed with OK that names no block of the device copies nothing: the dialog says which blocks
+// there are and stays open with the previous number.
+TEST_F(CopyBlockTest, OkWithANumberOfNoBlockSaysSoAndCopiesNothing) {
+  PutRaw<std::int32_t>(514, 0, 123456);
+  int rounds = 0;
+  std::string shown;
+  EXPECT_EQ(Run(0, 7,
+                [&](HWND d) {
+                  if (rounds++ == 0) {
+                    SetFocus(GetDlgItem(d, kCopyTargetEdit));
+                    SetDlgItemText(d, kCopyTargetEdit, "31");
+                    drv::PressKey(VK_RETURN);
+                    return;
+                  }
+                  shown = drv::ItemText(d, kCopyTargetEdit);
+                  drv::ClickItem(d, IDCANCEL);
+                }),
+            IDCANCEL);
+  EXPECT_EQ(rounds, 2);
+  EXPECT_EQ(shown, "2");
+  EXPECT_EQ(messages_.Last(), "'31' is no process block.\nThe blocks are 1 to 8.");
+  EXPECT_EQ(GetRaw<std::int32_t>(514, 22), 0) << "block 2 was written";
+}
+
 TEST_F(CopyBlockTest, OkCopiesTheSourceBlockIntoTheTargetBlock) {
   PutRaw<std::int32_t>(514, 0, 123456);
   PutRaw<std::uint8_t>(514, 18, 0);
