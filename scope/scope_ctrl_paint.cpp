@@ -149,10 +149,12 @@ void CScopeCtrl::DrawTrace(afx::CDC& dc, const PlotLayout& layout, const Trace& 
     dc.LineTo(points.back().x, 0);
   } else if (t.analogue) {
     if (stair_steps) {
-      dc.MoveTo(points.front());
+      // Each step holds its sample's value (an end cut at the grid's edge holds the value of its sample too).
+      auto held = [&](std::size_t i) { return t.YOf(t.samples[t.first_visible + i], layout); };
+      dc.MoveTo(points.front().x, held(0));
       for (std::size_t i = 1; i < points.size(); ++i) {
-        dc.LineTo(points[i].x, points[i - 1].y);
-        dc.LineTo(points[i]);
+        dc.LineTo(points[i].x, held(i - 1));
+        dc.LineTo(points[i].x, held(i));
       }
     } else {
       dc.Polyline(points.data(), static_cast<int>(points.size()));

@@ -30,13 +30,14 @@ enum class Modeless : std::size_t {
 };
 inline constexpr std::size_t kModelessCount = static_cast<std::size_t>(Modeless::kCount);
 
-// The windows whose keyboard navigation the main loop runs, in the order it offers them a message. The control
-// bits window and the result windows are not among them.
-inline constexpr std::array<Modeless, 11> kDialogMessageOrder = {
+// The windows whose keyboard navigation the main loop runs, in the order it offers them a message (the result
+// windows so that Return and Escape close them). The control bits window is not among them.
+inline constexpr std::array<Modeless, 13> kDialogMessageOrder = {
     Modeless::kRemoteControl,    Modeless::kRemoteControl2,  Modeless::kDriveMonitor,
     Modeless::kControlInterfaceMonitor, Modeless::kProcessDataMonitor, Modeless::kPositioningMonitor,
     Modeless::kFieldbusMonitor,  Modeless::kStatusBits,      Modeless::kScopeControl,
-    Modeless::kShortUserList,    Modeless::kLongUserList,
+    Modeless::kShortUserList,    Modeless::kLongUserList,    Modeless::kComparisonResult,
+    Modeless::kInputCheckResult,
 };
 
 struct ShellState {

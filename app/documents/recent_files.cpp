@@ -23,6 +23,9 @@ constexpr std::size_t kPathBuffer = 4097;  // a whole path of the system's longe
 constexpr std::size_t kNameWindow = 63;
 constexpr std::size_t kShortestPath = 4;  // shorter values count as empty
 constexpr unsigned kExitCommand = 2019;
+// The recent entries are numbered on after the items "File &1" and "File &2" of the same menu, so that each
+// digit picks one item.
+constexpr int kFirstRecentNumber = 3;
 
 std::vector<RecentFile>& List() {
   static std::vector<RecentFile> list(kRecentCount);
@@ -55,7 +58,7 @@ void RebuildMenu() {
   for (const RecentFile& entry : List()) {
     if (entry.name.empty()) continue;
     std::array<char, 96> text{};
-    std::snprintf(text.data(), text.size(), "&%d %s", static_cast<int>(id - kFirstRecentCommand + 1),
+    std::snprintf(text.data(), text.size(), "&%d %s", static_cast<int>(id - kFirstRecentCommand) + kFirstRecentNumber,
                   entry.name.c_str());
     InsertMenu(menu, kExitCommand, MF_BYCOMMAND | MF_STRING, id, text.data());
     ++id;

@@ -29,6 +29,13 @@ constexpr std::uint16_t kDefaultInterval = 2000;
 constexpr std::uint16_t kLastState = 17;
 constexpr byte kPhaseTestList = 64;
 constexpr byte kAutotuningList = 63;
+// The inverter's progress and result of a guided action (record 33 elements 69 and 66), read while it runs.
+constexpr std::uint16_t kProgressRecord = 33;
+constexpr std::uint16_t kProgressStepElement = 69;
+constexpr std::uint16_t kProgressResultElement = 66;
+constexpr std::uint16_t kFirstRunningState = 9;  // "Action is running now."
+constexpr int kActionStepField = kActionStateText + 1;
+constexpr int kActionResultField = kActionStateText + 2;
 
 // A state that waits for Next, and where Next leads.
 struct NextRow {
@@ -78,9 +85,23 @@ UINT ReadInterval() {
   return ms;
 }
 
+// From the running action on, "step" and "result" show the inverter's progress and result as the steps read them.
+void ShowProgress(HWND dialog, std::uint8_t set) {
+  std::uint8_t step = 0;
+  std::uint8_t result = 0;
+  if (model::ReadElement(kProgressRecord, kProgressStepElement, &step, model::kModeRaw, set) != 0 ||
+      model::ReadElement(kProgressRecord, kProgressResultElement, &result, model::kModeRaw, set) != 0)
+    return;
+  SetDlgItemText(dialog, kActionStepField, std::to_string(step).c_str());
+  SetDlgItemText(dialog, kActionResultField, std::to_string(result).c_str());
+}
+
 void Display(HWND dialog) {
   const ProgressState& s = State();
   FillDialogFromParameters(dialog, kActionStateText, kActionBoundEnd, ListOf(s.action), GetActiveFile(), 0);
+  if (s.state >= kFirstRunningState && s.state <= kLastState) ShowProgress(dialog, GetActiveFile());
+  // The instruction is the text of the state, not a value the list lets the user change: drawn as plain text.
+  EnableWindow(GetDlgItem(dialog, kActionStateText), TRUE);
   if (s.state > kLastState) return;
   std::string text = model::BuildMessageText(kStateTextGroup, s.state);
   if (text.empty()) text = "error";

@@ -45,11 +45,23 @@ void ShowNumbers(HWND dialog) {
 }
 
 // The edit's number becomes the block's index when it names a block of the device; any other text keeps it.
-void TakeNumber(HWND dialog, int id) {
+// False when the text names no block.
+bool TakeNumber(HWND dialog, int id) {
   char text[kNumberChars + 1] = {};
   GetDlgItemText(dialog, id, text, kNumberChars);
   const int index = ParseBlockNumber(text, State().maximum);
   if (index >= 0) (id == kCopySourceEdit ? State().source : State().target) = index;
+  return index >= 0;
+}
+
+// A number confirmed with OK that names no block: the copy does not run, the user is told which blocks there are.
+void ReportNoBlock(HWND dialog, int id) {
+  char text[kNumberChars + 1] = {};
+  GetDlgItemText(dialog, id, text, kNumberChars);
+  const std::string message = std::string("'") + text + "' is no process block.\nThe blocks are 1 to " +
+                              std::to_string(State().maximum + 1) + ".";
+  model::ActiveMessagePresenter().ShowMessageBox(dialog, message, model::BuildMessageTitle(kBindingErrorGroup, false),
+                                                 model::MessageBoxKind::kExclamation);
 }
 
 // A copy that ran but had rows refused is no success: the user is told how many values were not written.
@@ -86,9 +98,15 @@ INT_PTR CALLBACK CopyDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
       const int id = LOWORD(wparam);
       const int code = HIWORD(wparam);
       if (id == IDOK) {
-        // A number typed and confirmed with Enter has not lost the focus yet: it counts as well.
-        TakeNumber(dialog, kCopySourceEdit);
-        TakeNumber(dialog, kCopyTargetEdit);
+        // A number typed and confirmed with Enter has not lost the focus yet: it counts as well. One that names
+        // no block stops the copy (it would go to the block shown before).
+        for (const int edit : {kCopySourceEdit, kCopyTargetEdit}) {
+          if (TakeNumber(dialog, edit)) continue;
+          ReportNoBlock(dialog, edit);
+          ShowNumbers(dialog);
+          SetFocus(GetDlgItem(dialog, edit));
+          return TRUE;
+        }
         ShowNumbers(dialog);
         Copy(dialog);
         EndDialog(dialog, IDOK);

@@ -13,6 +13,7 @@
 #include "app/templates/page_templates.h"
 #include "model/message_show.h"
 #include "model/raw_number.h"
+#include "platform/win/screen_fit.h"
 
 namespace app {
 namespace {
@@ -40,6 +41,7 @@ void WriteUnits(PageState& page) {
 // ---- I posi machine and its part 2 ----
 
 struct MachineState {
+  HWND part1 = nullptr;           // part 1 while it opens part 2
   HWND part2 = nullptr;           // part 2 while it is open
   std::int64_t digits_before = 0; // I06 at the fill before the last one
   std::int64_t digits_now = 0;    // I06 at the last fill
@@ -73,8 +75,11 @@ bool MachineCommand(PageState& page, int id, HWND, UINT code) {
     SendMessage(g_machine.part2, WM_ACTIVATE, WA_ACTIVE, 0);
     return true;
   }
-  PlaceDialog(page.dialog, kPlaceBelowMenu, kPlaceCentred);
+  // Part 1 goes to the top left, so that part 2 finds room beside or below it.
+  PlaceDialog(page.dialog, kPlaceBelowMenu, kPlaceBelowMenu);
+  g_machine.part1 = page.dialog;
   OpenPosiMachinePart2Dialog();
+  g_machine.part1 = nullptr;
   if (IsWindow(page.dialog)) PlaceDialog(page.dialog, kPlaceCentred, kPlaceCentred);
   return true;
 }
@@ -84,8 +89,27 @@ void MachineEnding(PageState&, int id) {
   SendMessage(g_machine.part2, WM_COMMAND, MAKEWPARAM(id == IDCANCEL ? IDCANCEL : IDOK, 0), 0);
 }
 
+// Part 2 beside part 1 at its right, else below it, else in the far corner of the screen, where part 1, at the
+// top left, has the end of its rows and no controls: it covers none of part 1's values.
+void PlaceBesidePart1(HWND part2, HWND part1) {
+  RECT one{}, two{};
+  if (!IsWindow(part1) || !GetWindowRect(part1, &one) || !GetWindowRect(part2, &two)) {
+    PlaceDialog(part2, kPlaceBottomRight, kPlaceCentred);
+    return;
+  }
+  const RECT area = platform::win::PlacingArea();
+  const int width = two.right - two.left, height = two.bottom - two.top;
+  POINT at{area.right - width, area.bottom - height};
+  if (one.right + width <= area.right) {
+    at = POINT{one.right, one.top};
+  } else if (one.bottom + height <= area.bottom) {
+    at = POINT{one.left, one.bottom};
+  }
+  SetWindowPos(part2, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR Part2Init(PageState& page) {
-  PlaceDialog(page.dialog, kPlaceBottomRight, kPlaceCentred);
+  PlaceBesidePart1(page.dialog, g_machine.part1);
   g_machine.part2 = page.dialog;
   return TRUE;
 }

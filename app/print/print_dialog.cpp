@@ -14,7 +14,10 @@
 #include "app/print/print_job.h"
 #include "app/print/print_state.h"
 #include "app/templates/print_templates.h"
+#include "model/message_show.h"
+#include "platform/gdi/gdi.h"
 #include "platform/sys/atomic_file.h"
+#include "platform/sys/file_system.h"
 
 namespace app {
 namespace {
@@ -23,6 +26,7 @@ constexpr byte kSelectionList = 2;
 constexpr byte kSettingsSet = 0;
 constexpr int kBoundEnd = kPrintPrinterField;  // the check boxes 104..114
 constexpr std::size_t kPrinterNameLimit = 51;
+constexpr int kFieldInset = 8;  // the edit's margins left and right of its text, with a pixel to spare
 
 bool g_storing = false;  // a store runs (no store inside another)
 
@@ -61,6 +65,39 @@ bool Store(HWND dialog, int id) {
   return stored;
 }
 
+// The printer field shows its text whole: broken into lines that fit the field, after a path separator or a
+// blank where there is one, else inside a name.
+void ShowPrinterField(HWND dialog, const std::string& text) {
+  HWND field = GetDlgItem(dialog, kPrintPrinterField);
+  RECT box{};
+  GetClientRect(field, &box);
+  const int width = box.right - box.left - kFieldInset;
+  HDC dc = GetDC(field);
+  HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(field, WM_GETFONT, 0, 0)));
+  auto fits = [&](const std::string& line) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
+    return size.cx <= width;
+  };
+  std::string shown;
+  std::string rest = text;
+  while (!rest.empty() && width > 0) {
+    std::size_t take = rest.size();
+    while (take > 1 && !fits(rest.substr(0, take))) --take;
+    if (take < rest.size()) {
+      const std::size_t cut = rest.find_last_of("/\\ ", take - 1);
+      if (cut != std::string::npos && cut > 0) take = cut + 1;
+    }
+    if (!shown.empty()) shown += "\r\n";
+    shown += rest.substr(0, take);
+    rest.erase(0, take);
+  }
+  if (width <= 0) shown = text;
+  SelectObject(dc, old_font);
+  ReleaseDC(field, dc);
+  SetDlgItemText(dialog, kPrintPrinterField, shown.c_str());
+}
+
 void OnInit(HWND dialog) {
   PlaceDialog(dialog, kPlaceCentred, kPlaceCentred);
   FillDialogFromParameters(dialog, kPrintFirstBound, kBoundEnd, kSelectionList, kSettingsSet, 1);
@@ -69,10 +106,10 @@ void OnInit(HWND dialog) {
     SetWindowText(dialog, "Export");
     char field[1200];
     std::snprintf(field, sizeof field, "%s '%s'", "Text file ", GetPrintTextPath().c_str());
-    SetDlgItemText(dialog, kPrintPrinterField, field);
+    ShowPrinterField(dialog, field);
   } else {
     SetWindowText(dialog, "Print");
-    SetDlgItemText(dialog, kPrintPrinterField, PrinterFieldText().c_str());
+    ShowPrinterField(dialog, PrinterFieldText());
   }
   EnableWindow(GetDlgItem(dialog, kPrintSetup), export_text ? FALSE : TRUE);
 }
@@ -102,7 +139,7 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARA
         EndDialog(dialog, 2);
       } else if (id == kPrintSetup && code == BN_CLICKED) {
         PrinterSetup();
-        SetDlgItemText(dialog, kPrintPrinterField, PrinterFieldText().c_str());
+        ShowPrinterField(dialog, PrinterFieldText());
       } else if (Bound(id) && code == BN_CLICKED) {
         if (!Store(dialog, id)) SetFocus(GetDlgItem(dialog, id));
       } else {

@@ -169,6 +169,7 @@ int PlaceColumns(const std::vector<RowPiece>& pieces, const PageDefinition& def,
     while (end < pieces.size() && (lines == 0 || lines + pieces[end].lines <= per_column)) lines += pieces[end++].lines;
     int label_width = 0;
     int control_width = 0;
+    int united_width = 0;  // the widest control of a row with a unit: the units stand right of it
     int unit_width = 0;
     for (std::size_t i = next; i < end; ++i) {
       label_width = std::max(label_width, Chars(pieces[i].label) * kLayoutCharWidth + kGap);
@@ -176,10 +177,12 @@ int PlaceColumns(const std::vector<RowPiece>& pieces, const PageDefinition& def,
       const int unit_chars = pieces[i].value_name_id != 0 ? binding::kValueNameChars
                              : pieces[i].variable_unit  ? kVariableUnitChars
                                                         : Chars(pieces[i].unit);
+      if (unit_chars > 0) united_width = std::max(united_width, pieces[i].control_width);
       unit_width = std::max(unit_width, unit_chars * kLayoutCharWidth + (unit_chars > 0 ? kGap : 0));
     }
     const int control_x = x + label_width + kGap;
-    const int unit_x = control_x + control_width + kGap;
+    const int unit_x = control_x + united_width + kGap;
+    const int column_right = std::max(control_x + control_width, unit_x + unit_width);
     int y = kMargin;
     for (std::size_t i = next; i < end; ++i) {
       const RowPiece& piece = pieces[i];
@@ -201,8 +204,8 @@ int PlaceColumns(const std::vector<RowPiece>& pieces, const PageDefinition& def,
       y += piece.lines * kLineHeight;
     }
     bottom = std::max(bottom, y);
-    right = std::max(right, unit_x + unit_width);
-    x = unit_x + unit_width + kColumnGap;
+    right = std::max(right, column_right);
+    x = column_right + kColumnGap;
     next = end;
   }
   return bottom;

@@ -31,18 +31,19 @@ constexpr DialogItemTemplate kPrintItems[] = {
     {kPrintNoFrame, WC_BUTTON, "printout without frame line", kCheck | WS_GROUP, 12, 136, 184, 10},
     {kPrintOnlyDiffering, WC_BUTTON, "print only 'not default values'", kCheck, 12, 148, 184, 10},
     {-1, WC_STATIC, "selected printer:", SS_LEFT, 12, 166, 64, 8},
-    {kPrintPrinterField, WC_EDIT, "standard printer", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 78, 164,
-     148, 12},
     {kPrintSetup, WC_BUTTON, "&Setup", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 232, 163, 50, 14},
+    // The whole row below, three lines, so that a long path shows whole (broken at its separators).
+    {kPrintPrinterField, WC_EDIT, "standard printer", ES_LEFT | ES_MULTILINE | ES_READONLY | WS_BORDER, 12, 180,
+     270, 28},
     {-1, WC_STATIC,
      "(Instead of printing always to paper, you can also select menu command File/Export to print this pages "
      "into a texfile for taking over in any editor or textprocessing.)",
-     SS_LEFT, 12, 184, 270, 26},
-    {IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 86, 216, 50, 14},
-    {IDCANCEL, WC_BUTTON, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 152, 216, 50, 14},
+     SS_LEFT, 12, 214, 270, 26},
+    {IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 86, 246, 50, 14},
+    {IDCANCEL, WC_BUTTON, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 152, 246, 50, 14},
 };
 
-constexpr DialogTemplate kPrintDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 288, 238, "Print",
+constexpr DialogTemplate kPrintDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 288, 268, "Print",
                                       kPrintItems};
 
 constexpr DialogItemTemplate kAbortItems[] = {

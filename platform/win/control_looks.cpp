@@ -107,10 +107,21 @@ void PaintPushButton(HDC dc, const RECT& rect, const ButtonLook& look) {
     InflateRect(&r, -1, -1);
   }
   Fill(dc, r, COLOR_BTNFACE);
-  RECT inner = look.pushed ? (FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW)), RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1})
-                           : PaintEdge(dc, r, false);
+  RECT inner{};
+  if (look.pushed) {
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+    inner = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  } else if (look.checked) {
+    // Latched in: a sunken edge round a face checkered with the highlight colour.
+    inner = PaintEdge(dc, r, true);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    for (int y = inner.top; y < inner.bottom; ++y)
+      for (int x = inner.left + ((y - inner.top) & 1); x < inner.right; x += 2) SetPixelV(dc, x, y, light);
+  } else {
+    inner = PaintEdge(dc, r, false);
+  }
   RECT text = inner;
-  if (look.pushed) OffsetRect(&text, 1, 1);
+  if (look.pushed || look.checked) OffsetRect(&text, 1, 1);
   if (look.bitmap || look.icon) {
     // The picture centred, clipped to the face.
     const SIZE size = look.bitmap ? BitmapSize(look.bitmap) : SIZE{32, 32};
@@ -176,6 +187,12 @@ void PaintCheckButton(HDC dc, const RECT& rect, const CheckLook& look) {
     RECT f{text.left - 1, text.top + (text.bottom - text.top - h) / 2 - 1, measure.right + 1, 0};
     f.bottom = f.top + h + 2;
     PaintFocusRect(dc, f);
+  } else if (look.focused) {
+    // Without a text the mark goes round the box, as far as the control reaches.
+    RECT around = box;
+    InflateRect(&around, 2, 2);
+    RECT f{};
+    if (IntersectRect(&f, &around, &rect)) PaintFocusRect(dc, f);
   }
 }
 

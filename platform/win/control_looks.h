@@ -34,6 +34,7 @@ struct ButtonLook {
   bool enabled = true;
   HBITMAP bitmap = nullptr;  // BS_BITMAP: the picture in place of the text
   HICON icon = nullptr;      // BS_ICON
+  bool checked = false;      // a push-like check box that is on: latched in, its face lighter
 };
 void PaintPushButton(HDC dc, const RECT& rect, const ButtonLook& look);
 

@@ -25,8 +25,11 @@ namespace platform::win::detail {
 
 void DialogSetFocus(HWND control) {
   if (!IsWindow(control)) return;
-  if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
+  const bool selects = (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+  if (selects) SendMessage(control, EM_SETSEL, 0, -1);
   SetFocus(control);
+  // The control left may have rewritten this one's text as it lost the focus: the new text is selected too.
+  if (selects && IsWindow(control) && GetFocus() == control) SendMessage(control, EM_SETSEL, 0, -1);
 }
 
 bool Focusable(HWND dialog, HWND control) {

@@ -57,6 +57,9 @@ struct MenuLoop {
   bool chosen_system = false;   // the pick is a window-menu command (WM_SYSCOMMAND)
   // The keyboard moves along the bar with the drop-downs open: a greyed title (which opens none) keeps it so.
   bool bar_open = false;
+  // The open title's pop-up came up as the pointer moved onto it: the press that follows is the click on that
+  // title, which keeps it open (a second press closes it).
+  bool opened_by_hover = false;
   bool ended = false;
   UINT chosen = 0;
   bool chosen_by_mouse = false;
@@ -103,6 +106,17 @@ int FindMnemonic(HMENU menu, int from, BYTE ch) {
     if (info.found && !(info.flags & MF_SEPARATOR) && MnemonicOf(info.text) == LowerCp1252(ch)) return i;
   }
   return -1;
+}
+
+// How many items of `menu` have the mnemonic ch.
+int CountMnemonic(HMENU menu, BYTE ch) {
+  const int n = GetMenuItemCount(menu);
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const auto info = DescribeMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (info.found && !(info.flags & MF_SEPARATOR) && MnemonicOf(info.text) == LowerCp1252(ch)) ++count;
+  }
+  return count;
 }
 
 // The next selectable item from `from` in direction step, wrapping; -1 when the menu has none.
@@ -377,13 +391,15 @@ void OnMouse(MenuLoop& loop, const MSG& m) {
   const bool up = msg == WM_LBUTTONUP || (msg == WM_RBUTTONUP && (!loop.bar || (loop.tpm_flags & TPM_RIGHTBUTTON)));
   if (hit.bar) {
     if (down) {
-      if (hit.item == loop.bar_hot && !loop.levels.empty()) {
+      if (hit.item == loop.bar_hot && !loop.levels.empty() && !loop.opened_by_hover) {
         loop.ended = true;  // a click on the open title closes the menu
       } else {
         SelectBar(loop, hit.item, true, true, false);
       }
+      loop.opened_by_hover = false;
     } else if (msg == WM_MOUSEMOVE && hit.item != loop.bar_hot && !loop.levels.empty()) {
       SelectBar(loop, hit.item, true, true, false);
+      loop.opened_by_hover = true;
     }
     return;
   }
@@ -528,7 +544,12 @@ void OnChar(MenuLoop& loop, BYTE ch) {
   const Level& level = loop.levels.back();
   const int i = FindMnemonic(level.menu, level.selected + 1, ch);
   if (i >= 0) {
-    Activate(loop, i);
+    // A letter of one item picks it; a letter that several share moves the highlight on to the next of them.
+    if (CountMnemonic(level.menu, ch) > 1) {
+      Select(loop, loop.levels.size() - 1, i, false);
+    } else {
+      Activate(loop, i);
+    }
     return;
   }
   const auto answer = AskMenuChar(loop, level.menu, ch, true);

@@ -110,7 +110,8 @@ void PaintButton(HWND hwnd, HDC dc, const RECT& r) {
   ButtonLook look;
   look.text = text;
   look.font = font;
-  look.pushed = (state & BST_PUSHED) != 0 || ((style & BS_PUSHLIKE) && check == 1);
+  look.pushed = (state & BST_PUSHED) != 0;
+  look.checked = (style & BS_PUSHLIKE) && check == 1;
   look.focused = focused;
   look.default_button = type == BS_DEFPUSHBUTTON;
   look.enabled = enabled;

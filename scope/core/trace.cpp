@@ -177,8 +177,18 @@ void Trace::ComputePoints(const PlotLayout& layout, const TimeAxis& axis) {
     x = std::clamp(x, -1e9, 1e9);
     points.push_back(POINT{static_cast<int>(x), YOf(samples[i], layout)});
   }
-  if (points.front().x < 0) points.front().x = 0;
-  if (points.back().x > layout.width()) points.back().x = layout.width();
+  // The ends beyond the grid are cut at its edges, on the line to their neighbours, so that the pieces at the
+  // edges meet the trace however the time axis is zoomed.
+  auto cut = [](POINT& end, const POINT& neighbour, int edge) {
+    if (neighbour.x != end.x) {
+      const double t = static_cast<double>(edge - end.x) / (neighbour.x - end.x);
+      end.y = static_cast<int>(std::lround(end.y + t * (neighbour.y - end.y)));
+    }
+    end.x = edge;
+  };
+  if (points.front().x < 0) cut(points.front(), points.size() > 1 ? points[1] : points.front(), 0);
+  if (points.back().x > layout.width())
+    cut(points.back(), points.size() > 1 ? points[points.size() - 2] : points.back(), layout.width());
   first_visible = i0;
   last_visible = i1;
 }

@@ -194,11 +194,12 @@ class VqptXvfbTest : public ::testing::Test {
     CloseAsWindowManager(user_, main);
     EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
   }
-  // File > Print by a real click on the menu bar and the item's mnemonic; the print dialog, or 0.
+  // File > Print by a real click on the menu bar and the item's letter; the print dialog, or 0.
   Window OpenPrintDialog(Window main) {
     if (!ClickFileMenu(main)) return 0;
     Pause(300);
-    if (!X({"key", "p"})) return 0;
+    // "&Print..." and "Printer setu&p..." share the letter: it highlights the first, Return picks it.
+    if (!X({"key", "p"}) || !X({"key", "Return"})) return 0;
     return WaitForWindow("Print");
   }
   Window WaitForWindow(const std::string& name, int ms = 10000) {

@@ -165,6 +165,29 @@ TEST_F(TraceTest, PointsCoverTheVisibleSamplesOnly) {
   EXPECT_TRUE(trace_.points.empty());
 }
 
+// Ends cut at the grid's edges lie on the line between their samples (a zoomed ramp stays one straight line).
+TEST_F(TraceTest, EndsCutAtTheGridsEdgesStayOnTheTrace) {
+  const PlotLayout layout = LayOutPlot(RECT{0, 0, 432, 300}, false, false);  // 400 pixels
+  TimeAxis axis;
+  axis.time_per_division = 1000;
+  axis.trigger_position = -500;  // the first sample half a sample left of the grid
+  trace_.time_base = 1000;       // 40 pixels a sample
+  std::vector<double> ramp;
+  for (int i = 0; i < 12; ++i) ramp.push_back(100.0 * i);
+  Feed(ramp);
+  trace_.ComputePoints(layout, axis);
+  const auto& p = trace_.points;
+  ASSERT_GE(p.size(), 4u);
+  EXPECT_EQ(p.front().x, 0);
+  EXPECT_EQ(p.back().x, 400);
+  // The straight line through the inner points, met by both ends.
+  auto on_line = [&](int x) {
+    return p[1].y + static_cast<double>(x - p[1].x) * (p[2].y - p[1].y) / (p[2].x - p[1].x);
+  };
+  EXPECT_NEAR(p.front().y, on_line(0), 1.0);
+  EXPECT_NEAR(p.back().y, on_line(400), 1.0);
+}
+
 // A time base of 0 or below gives no time axis: no points, no values, no division by it.
 TEST_F(TraceTest, NoTimeBaseNoPoints) {
   const PlotLayout layout = LayOutPlot(RECT{0, 0, 432, 300}, false, false);

@@ -277,6 +277,35 @@ TEST_F(ScopeDisplayTest, ZoomAndPanMoveTheTimeUnderTheMouse) {
   EXPECT_EQ(ReadOut(2, GridX(3)), "ramp: 200 ms, 400.0 rpm");
 }
 
+// However far it is zoomed, no trace is drawn beside the grid: the margins hold only the ground-line indicators
+// and the trigger mark. The pieces at the grid's left and right edges lie on the line between the samples there.
+TEST_F(ScopeDisplayTest, TracesStayInsideTheGridAtEveryZoom) {
+  Open();
+  FeedAll();
+  Activate();
+  for (int zoom = 0; zoom < 4; ++zoom) {
+    SCOPED_TRACE(zoom);
+    const auto shot = platform::backend::CaptureWindow(display_);
+    ASSERT_TRUE(shot);
+    int outside = 0;
+    for (int y = 0; y < shot->height(); ++y) {
+      for (int x = 0; x < shot->width(); ++x) {
+        const bool in_plot = x >= layout_.plot.left && x < layout_.plot.right && y >= layout_.plot.top &&
+                             y < layout_.plot.bottom;
+        const bool indicators = x < layout_.plot.left || y >= layout_.plot.bottom;  // the margins' own marks
+        if (in_plot || indicators) continue;
+        const std::uint32_t p = shot->Pixel(x, y);
+        outside += p == 0x00FF00u || p == 0xFF0000u || p == 0x00FFFFu || p == 0xFF00FFu;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    ASSERT_TRUE(platform::backend::SaveWindowPng(
+        display_, std::string(ZPR_BIN_DIR "/../scope_zoom_") + std::to_string(zoom) + ".png"));
+    PickFromMenu(32801);
+    drv::ClickAt(display_, GridX(2), MiddleY());
+  }
+}
+
 // Up and Down move the capture between the slots with data; below the first there is none. The arrows reach
 // the display through the scope window's keyboard navigation.
 TEST_F(ScopeDisplayTest, ArrowKeysMoveTheCaptureBetweenChannels) {

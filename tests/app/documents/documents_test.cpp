@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <deque>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/documents/file_commands.h"
 #include "app/documents/file_name_dialog.h"
@@ -32,7 +34,7 @@ TEST_F(DocumentsTest, SaveAsNamesTheSlotAfterTheWriteAndEntersTheRecentList) {
         EXPECT_EQ(app::Slot(0).path, path.string());
         EXPECT_NE(model::ChangeList0Empty(0), 0);
         EXPECT_EQ(drv::MenuState(Main(), 2011).text, "File &1 proj.ZPR");
-        EXPECT_EQ(drv::MenuState(Main(), 2015).text, "&1 proj.ZPR");
+        EXPECT_EQ(drv::MenuState(Main(), 2015).text, "&3 proj.ZPR");
         EXPECT_EQ(drv::Text(GetDlgItem(Main(), 501)).find("modified"), std::string::npos);
       },
   });
@@ -344,9 +346,9 @@ TEST_F(DocumentsTest, RecentFilesFromTheSettingsFileAndTheirMenuItems) {
            there.string() + "\nfile4=C:\\old\\WIN.ZPR\n");
   Run({
       [] {
-        EXPECT_EQ(drv::MenuState(Main(), 2015).text, "&1 gone.ZPR");
-        EXPECT_EQ(drv::MenuState(Main(), 2016).text, "&2 there.ZPR");
-        EXPECT_EQ(drv::MenuState(Main(), 2017).text, "&3 WIN.ZPR");
+        EXPECT_EQ(drv::MenuState(Main(), 2015).text, "&3 gone.ZPR");
+        EXPECT_EQ(drv::MenuState(Main(), 2016).text, "&4 there.ZPR");
+        EXPECT_EQ(drv::MenuState(Main(), 2017).text, "&5 WIN.ZPR");
         EXPECT_FALSE(drv::MenuState(Main(), 2018).found);
         drv::PickMenu(Main(), 2015);
       },
@@ -358,11 +360,29 @@ TEST_F(DocumentsTest, RecentFilesFromTheSettingsFileAndTheirMenuItems) {
       [&] {
         EXPECT_EQ(CommentOf(0), "recent one");
         EXPECT_EQ(Title(), "ZPR-Tool - File 1: THERE.ZPR");
-        EXPECT_EQ(drv::MenuState(Main(), 2015).text, "&1 there.ZPR");
-        EXPECT_EQ(drv::MenuState(Main(), 2016).text, "&2 gone.ZPR");
+        EXPECT_EQ(drv::MenuState(Main(), 2015).text, "&3 there.ZPR");
+        EXPECT_EQ(drv::MenuState(Main(), 2016).text, "&4 gone.ZPR");
       },
   });
   EXPECT_TRUE(Saw("Can not open the file."));
+}
+
+// Every digit of the File menu picks one item: the recent entries are numbered on after "File &1" and "File &2".
+TEST_F(DocumentsTest, TheFileMenuDigitsPickOneItemEach) {
+  WriteIni("[lastfiles]\nfile1=/a/one.ZPR\nfile2=/a/two.ZPR\nfile3=/a/three.ZPR\nfile4=/a/four.ZPR\n");
+  Run({[] {
+    HMENU file = GetSubMenu(GetMenu(Main()), 0);
+    std::vector<char> digits;
+    for (int i = 0; i < GetMenuItemCount(file); ++i) {
+      std::array<char, 128> text{};
+      GetMenuString(file, static_cast<UINT>(i), text.data(), static_cast<int>(text.size()), MF_BYPOSITION);
+      const std::string item = text.data();
+      const auto amp = item.find('&');
+      if (amp != std::string::npos && amp + 1 < item.size() && std::isdigit(static_cast<unsigned char>(item[amp + 1])))
+        digits.push_back(item[amp + 1]);
+    }
+    EXPECT_EQ(digits, (std::vector<char>{'1', '2', '3', '4', '5', '6'}));
+  }});
 }
 
 TEST(FileNames, ExtensionsAreReplacedOrAppended) {

@@ -290,6 +290,37 @@ TEST_F(DocumentsTest, InputCheckListsTheWrongParameterAndAsksEveryTimeWhileError
   EXPECT_EQ(drv::FileDialogs().size(), 1u);
 }
 
+// Return and Escape close either result window, as its OK does.
+TEST_F(DocumentsTest, ReturnAndEscapeCloseTheResultWindows) {
+  drv::OnMessageBox([](const drv::MessageBoxRecord&) { return IDNO; });
+  drv::AnswerFileDialog(std::nullopt);
+  for (const int key : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(key);
+    Run({
+        [] {
+          ASSERT_TRUE(PutRaw(38, 2, 2500, 1));  // File 2 differs from File 1
+          drv::PickMenu(Main(), 2014);
+        },
+        [&] {
+          ASSERT_NE(ComparisonWindow(), nullptr);
+          ASSERT_EQ(GetActiveWindow(), ComparisonWindow());
+          drv::PressKey(key);
+        },
+        [] {
+          EXPECT_EQ(ComparisonWindow(), nullptr);
+          ASSERT_TRUE(PutRaw(40, 6, 200, 0));  // B20 of set 1 beyond its range
+          drv::PickMenu(Main(), 2003);
+        },
+        [&] {
+          ASSERT_NE(InputCheckWindow(), nullptr);
+          SetActiveWindow(InputCheckWindow());
+          drv::PressKey(key);
+        },
+        [] { EXPECT_EQ(InputCheckWindow(), nullptr); },
+    });
+  }
+}
+
 TEST_F(DocumentsTest, InputCheckWithoutItsBufferStillAsks) {
   drv::OnMessageBox([](const drv::MessageBoxRecord&) { return IDNO; });
   Run({

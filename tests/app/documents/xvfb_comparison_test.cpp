@@ -1,7 +1,8 @@
 // The real vqpt32 on a virtual X server with the project named on its command line as File 1, its commands
 // picked from the File menu with real X input: the comparison with the fresh File 2 shows its result window,
-// which scrolls and goes with a click on OK; Save as of a project with a wrong value shows the input-check window
-// and asks; the copy dialog copies File 1 into File 2. Screenshots are left in the test folder.
+// which scrolls and goes with a click on OK, or with Return or Escape; Save as of a project with a wrong value shows
+// the input-check window and asks, and the window goes with Return or Escape too; the copy dialog copies File 1
+// into File 2. Screenshots are left in the test folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,6 +98,34 @@ TEST_F(XvfbComparisonTest, CompareFromTheFileMenuShowsTheResultWindowAndOkCloses
 
   ClickAt(result, 356, 198, 323, 183);  // OK (298, 176, 50 x 14)
   EXPECT_TRUE(WaitForWindowGone(kCaption)) << "OK did not close the window";
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+}
+
+// Return and Escape close the comparison and the input-check window, as their OK does.
+TEST_F(XvfbComparisonTest, ReturnAndEscapeCloseTheResultWindows) {
+  WriteProject(true);
+  Program program(binary_, server_.display(), "", {project_.string()});
+  const Window main = WaitForMainWindow(program, kTitle);
+  ASSERT_NE(main, 0u);
+  for (const char* key : {"Return", "Escape"}) {
+    SCOPED_TRACE(key);
+    const Window result = PickFileItem(main, "m", kCaption);
+    ASSERT_NE(result, 0u) << "no comparison window";
+    ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(result)}));
+    SavePng(result, std::string("vqpt32_xvfb_comparison_before_") + key + ".png");
+    ASSERT_TRUE(X({"key", key}));
+    EXPECT_TRUE(WaitForWindowGone(kCaption)) << key << " did not close the comparison";
+
+    const Window check = PickFileItem(main, "a", "Result of input-check");  // "Save &as..."
+    ASSERT_NE(check, 0u) << "no input-check window";
+    ASSERT_NE(WaitForWindow("ZPR-Tool"), 0u) << "no question";
+    ASSERT_TRUE(X({"key", "n"}));  // No: nothing is saved
+    ASSERT_TRUE(WaitForWindowGone("ZPR-Tool"));
+    ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(check)}));
+    ASSERT_TRUE(X({"key", key}));
+    EXPECT_TRUE(WaitForWindowGone("Result of input-check")) << key << " did not close the input check";
+  }
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }

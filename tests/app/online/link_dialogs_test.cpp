@@ -448,6 +448,33 @@ TEST_F(ActionProgressTest, ThePhaseTestRunsThroughItsStatesToSuccess) {
   EXPECT_EQ(ilink::InverterConnected(), 0);
 }
 
+// The instruction is plain text (not greyed), and from the running action on "step" and "result" show the
+// inverter's progress and result.
+TEST_F(ActionProgressTest, TheInstructionIsPlainTextAndStepAndResultFollowTheAction) {
+  bool instruction_enabled = false;
+  std::string step_before, step, result;
+  const auto seen = RunPhaseTest([&](HWND d, std::uint16_t state) {
+    if (state == 0) {
+      instruction_enabled = IsWindowEnabled(GetDlgItem(d, app::kActionStateText)) != FALSE;
+      step_before = drv::ItemText(d, app::kActionStateText + 1);
+      device().WriteNumber(33, 66, 7);
+      drv::ClickItem(d, app::kActionNextButton);
+    }
+    if (state == 4 && !device().ReadNumber(36, 9)) device().set_enable(true);
+    if (state == 14 && device().ReadNumber(36, 9)) device().set_enable(false);
+    if (state == app::kStateSucceeded) {
+      step = drv::ItemText(d, app::kActionStateText + 1);
+      result = drv::ItemText(d, app::kActionStateText + 2);
+      drv::ClickItem(d, app::kActionNextButton);
+    }
+  });
+  ASSERT_EQ(seen.back(), app::kStateSucceeded);
+  EXPECT_TRUE(instruction_enabled);
+  EXPECT_EQ(step, "253");  // done
+  EXPECT_EQ(result, "7");
+  EXPECT_NE(step_before, "253");
+}
+
 TEST_F(ActionProgressTest, EnableOnAtThePreparationIsRefusedAndCancelAbortsWith1414) {
   std::string text;
   const auto seen = RunPhaseTest([&](HWND d, std::uint16_t state) {

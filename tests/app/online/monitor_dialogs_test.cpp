@@ -355,5 +355,38 @@ TEST_F(MonitorDialogTest, TheProtocolDialogChoosesTheNextValueLogMode) {
   }
 }
 
+// The dialog opens with the focus in its first field: typed letters go into it and none of them presses a button
+// ("c" is Cancel's letter).
+TEST_F(MonitorDialogTest, TheProtocolDialogOpensWithTheFocusInItsFirstField) {
+  HWND focus = nullptr;
+  HWND first = nullptr;
+  int first_id = 0;
+  std::string typed;
+  int round = 0;
+  drv::OnDialogIdle(34, [&](HWND d) {
+    if (round++ == 0) {
+      drv::Advance(5000);  // polls of the monitor
+      first = GetNextDlgTabItem(d, nullptr, FALSE);
+      first_id = GetDlgCtrlID(first);
+      focus = GetFocus();
+      for (const int vk : {'A', 'B', 'C'}) drv::PressKey(vk);
+      return;
+    }
+    typed = drv::Text(GetFocus());
+    drv::ClickItem(d, IDCANCEL);
+  });
+  Run({[&] {
+    Connect(1000);
+    Command(2090);  // a monitor polls meanwhile
+    Command(2094);
+    app::CloseAllMonitors();
+  }});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(focus, first);
+  EXPECT_EQ(first_id, 897);  // K03 R-user
+  EXPECT_EQ(round, 2) << "a typed letter closed the dialog";
+  EXPECT_EQ(typed, "abc");
+}
+
 }  // namespace
 }  // namespace shell_test

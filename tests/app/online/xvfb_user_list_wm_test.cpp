@@ -2,7 +2,7 @@
 // list opened from the Remote menu by keys, three codes typed with real keys as a user types them (a code, Tab, a
 // code, Tab, a code, Return), each taken into its own row; Return leaves the list open, Escape closes it, File >
 // Save writes the codes into the project named on the command line. No message shows on the way; screenshots of
-// the list and of the screen are left in the test folder.
+// the list and of the screen are left in the test folder. "Cycl. Read" switched on by its key shows latched in.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -68,6 +68,29 @@ TEST_F(XvfbUserListUnderWindowManager, CodesTypedWithTabAndReturnAreTakenEachInt
     ASSERT_EQ(model::ReadElement(347, element, stored.data(), model::kModeRaw, 1), 0);
     EXPECT_STREQ(stored.data(), code) << "row at element " << element;
   }
+}
+
+// Alt+Y switches "C&ycl. Read" on: the push-like button shows latched in, its face checkered with the highlight
+// colour (white); Alt+Y again switches it off.
+TEST_F(XvfbUserListUnderWindowManager, CyclicReadShowsItsOnState) {
+  Program program(kVqptBinary, server_.display(), com1_, {project_.string()});
+  const Window main = WaitForMainWindow(program, "ZPR-Tool - File 1: PLANT.ZPR");
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }));
+  const Window list = PickRemoteRow(kShortListRow, kListCaption);
+  ASSERT_NE(list, 0u) << "the short list did not open";
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == list; }));
+  Pause(500);
+  const int off = CountPixels(list, 0xFFFFFF);
+  ASSERT_TRUE(X({"key", "alt+y"}));
+  EXPECT_TRUE(WaitFor([&] { return CountPixels(list, 0xFFFFFF) > off + 300; }, 5000)) << "no on-state shown";
+  ASSERT_TRUE(Shoot(list, "vqpt32_xvfb_user_list_cyclic_on"));
+  ASSERT_TRUE(X({"key", "alt+y"}));
+  EXPECT_TRUE(WaitFor([&] { return CountPixels(list, 0xFFFFFF) < off + 100; }, 5000)) << "the on-state stayed";
+  ASSERT_TRUE(X({"key", "Escape"}));
+  ASSERT_TRUE(WaitForWindowGone(kListCaption));
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
 
 }  // namespace

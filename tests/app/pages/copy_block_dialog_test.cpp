@@ -81,6 +81,48 @@ TEST_F(CopyBlockTest, TypedNumbersOutsideTheDevicesBlocksKeepThePreviousOne) {
   EXPECT_EQ(shown, (std::vector<std::string>{"4", "4", "4", "4", "4", "6", "8"}));
 }
 
+// Tab from "from block" into "to block" selects its number, so that a typed digit replaces it.
+TEST_F(CopyBlockTest, TabIntoTheTargetSelectsItsNumber) {
+  DWORD start = 99, end = 99;
+  std::string target;
+  Run(9, 31, [&](HWND d) {
+    SetFocus(GetDlgItem(d, kCopySourceEdit));
+    drv::PressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, kCopyTargetEdit));
+    SendDlgItemMessage(d, kCopyTargetEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    drv::PressKey('3');
+    target = drv::ItemText(d, kCopyTargetEdit);
+    drv::ClickItem(d, IDCANCEL);
+  });
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 2u);  // "11"
+  EXPECT_EQ(target, "3");
+}
+
+// A number confirmed with OK that names no block of the device copies nothing: the dialog says which blocks
+// there are and stays open with the previous number.
+TEST_F(CopyBlockTest, OkWithANumberOfNoBlockSaysSoAndCopiesNothing) {
+  PutRaw<std::int32_t>(514, 0, 123456);
+  int rounds = 0;
+  std::string shown;
+  EXPECT_EQ(Run(0, 7,
+                [&](HWND d) {
+                  if (rounds++ == 0) {
+                    SetFocus(GetDlgItem(d, kCopyTargetEdit));
+                    SetDlgItemText(d, kCopyTargetEdit, "31");
+                    drv::PressKey(VK_RETURN);
+                    return;
+                  }
+                  shown = drv::ItemText(d, kCopyTargetEdit);
+                  drv::ClickItem(d, IDCANCEL);
+                }),
+            IDCANCEL);
+  EXPECT_EQ(rounds, 2);
+  EXPECT_EQ(shown, "2");
+  EXPECT_EQ(messages_.Last(), "'31' is no process block.\nThe blocks are 1 to 8.");
+  EXPECT_EQ(GetRaw<std::int32_t>(514, 22), 0) << "block 2 was written";
+}
+
 TEST_F(CopyBlockTest, OkCopiesTheSourceBlockIntoTheTargetBlock) {
   PutRaw<std::int32_t>(514, 0, 123456);
   PutRaw<std::uint8_t>(514, 18, 0);

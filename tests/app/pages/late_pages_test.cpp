@@ -264,8 +264,16 @@ TEST_F(LatePagesTest, PosiMachineLayoutHintAndPart2) {
 
   PutRaw<std::uint8_t>(38, 56, 2);
   bool part2 = false;
+  std::vector<int> covered;  // part 1's controls that part 2 lies over
   drv::OnDialogIdle(71, [&](HWND d) {
     part2 = true;
+    RECT two{};
+    GetWindowRect(d, &two);
+    for (HWND c = GetWindow(drv::FindDialog(46), GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+      RECT r{}, both{};
+      GetWindowRect(c, &r);
+      if (IsWindowVisible(c) && IntersectRect(&both, &r, &two)) covered.push_back(GetDlgCtrlID(c));
+    }
     drv::ClickItem(d, IDOK);
   });
   Run(46, app::OpenPosiMachineDialog, [&](HWND d) {
@@ -280,6 +288,7 @@ TEST_F(LatePagesTest, PosiMachineLayoutHintAndPart2) {
   EXPECT_EQ(messages_.texts.front(), "Hint: I06 decimal digits has been changed.\nPleas check all positionvalues!");
   EXPECT_EQ(messages_.texts.size(), 1u);
   EXPECT_TRUE(part2);
+  EXPECT_EQ(covered, std::vector<int>{}) << "part 2 covers controls of part 1";
   EXPECT_EQ(app::CountUsedBackupSlots(), 0u);
 }
 

@@ -1,7 +1,7 @@
 // The real vqpt32 on virtual X servers of two sizes opens wide windows by real keys (pages G and I from the
-// Projecting menu, wider than the main window on both screens, and the fieldbus monitor from the Remote menu, wider
-// than the main window on the narrow one): each lies on the screen as far as it can, its left edge and title bar
-// visible and nothing at negative coordinates. On a screen narrower than the window (1024 px) it starts at the
+// Projecting menu and the fieldbus monitor from the Remote menu, wider than the main window on the narrow screen):
+// each lies on the screen as far as it can, its left edge and title bar visible and nothing at negative
+// coordinates; part 2 of the I page, opened by its button's key, leaves the rows of part 1 free. On a screen narrower than the window (1024 px) it starts at the
 // screen's left edge; on one wide enough for the window but not for the main window and the window side by side it
 // lies wholly on the screen. Screenshots of the screen are left in the test folder.
 #include <gtest/gtest.h>
@@ -106,12 +106,27 @@ TEST_P(XvfbWideWindowsTest, WindowsWiderThanTheMainWindowLieOnTheScreen) {
     Pause(300);
     SaveScreen(page.name);
     const Placement p = PlacementOf(w);
-    EXPECT_GT(p.width, main_at.width) << page.title;
-    // The wide screen holds the page, but not beside the main window.
-    if (screen.width >= p.width) {
+    // The page wider than the main window (on the wide screen the main window may be the wider one, with the
+    // units beside their values): the wide screen holds the page, but not beside the main window.
+    if (screen.width >= p.width && p.width > main_at.width) {
       EXPECT_GT(main_at.width + p.width, screen.width) << page.title;
     }
     ExpectOnScreen(w, page.title);
+    if (std::string(page.name) == "page_i") {
+      // Part 2 beside part 1, below it, or in the screen's far corner: never over the left half of part 1, where
+      // I00 to I11 (I07 and I08 among them) stand.
+      ASSERT_TRUE(X({"key", "alt+2"}));
+      const Window part2 = WaitForWindow("I.. Posi. machine part 2");
+      ASSERT_NE(part2, 0u);
+      Pause(300);
+      SaveScreen("page_i_part2");
+      const Placement one = PlacementOf(w), two = PlacementOf(part2);
+      EXPECT_TRUE(two.x >= one.x + one.width / 2 || two.y >= one.y + one.height)
+          << "part 2 at " << two.x << "," << two.y << " over part 1 at " << one.x << "," << one.y;
+      ExpectOnScreen(part2, "part 2");
+      ASSERT_TRUE(X({"key", "Escape"}));
+      ASSERT_TRUE(WaitForWindowGone("I.. Posi. machine part 2"));
+    }
     ASSERT_TRUE(X({"key", "Escape"}));
     ASSERT_TRUE(WaitForWindowGone(page.title)) << page.title;
   }

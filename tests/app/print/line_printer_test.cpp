@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "app/documents/file_slots.h"
 #include "app/print/print_content.h"
 #include "app/print/print_job.h"
@@ -192,6 +193,15 @@ namespace {
 
 // The print dialog on the headless layer: "Print" with the printer field and Setup, or "Export" naming the text
 // file; a click stores its group at once, Cancel puts the groups back, OK keeps them.
+// The printer field's text as one line (the field breaks a long one into lines).
+std::string PrinterField(HWND dialog) {
+  std::string text = platform::testing::ItemText(dialog, 115);
+  std::string joined;
+  for (const char c : text)
+    if (c != '\r' && c != '\n') joined += c;
+  return joined;
+}
+
 class PrintDialogTest : public LinePrinterTest {
  protected:
   static int Group(std::uint16_t element) {
@@ -211,7 +221,7 @@ TEST_F(PrintDialogTest, PrintOrExportCaptionAndAClickStoredAtOnceThatCancelPutsB
   SetByte(305, 46, 1);
   EXPECT_EQ(Open([](HWND d) {
               EXPECT_EQ(drv::Text(d), "Print");
-              EXPECT_EQ(drv::ItemText(d, 115), app::kNoPrinterText);
+              EXPECT_EQ(PrinterField(d), app::kNoPrinterText);
               EXPECT_TRUE(drv::Enabled(d, 116));
               EXPECT_TRUE(drv::Checked(d, 106));
               drv::ClickItem(d, 106);
@@ -228,7 +238,7 @@ TEST_F(PrintDialogTest, PrintOrExportCaptionAndAClickStoredAtOnceThatCancelPutsB
               drv::ClickItem(d, 106);
               drv::ClickItem(d, 113);
               drv::ClickItem(d, 116);  // the setup answers at once: the field names the printer
-              EXPECT_EQ(drv::ItemText(d, 115), "Recording");
+              EXPECT_EQ(PrinterField(d), "Recording");
               drv::ClickItem(d, IDOK);
             }),
             1);
@@ -239,11 +249,50 @@ TEST_F(PrintDialogTest, PrintOrExportCaptionAndAClickStoredAtOnceThatCancelPutsB
   app::SetPrintTextPath("/tmp/ZPRPRINT.TXT");
   Open([](HWND d) {
     EXPECT_EQ(drv::Text(d), "Export");
-    EXPECT_EQ(drv::ItemText(d, 115), "Text file  '/tmp/ZPRPRINT.TXT'");
+    EXPECT_EQ(PrinterField(d), "Text file  '/tmp/ZPRPRINT.TXT'");
     EXPECT_FALSE(drv::Enabled(d, 116));
     drv::ClickItem(d, IDCANCEL);
   });
   app::SetPrintTextPath({});
+}
+
+// A path longer than the field's row is shown whole, in lines that each fit the field.
+TEST_F(PrintDialogTest, ALongPathShowsWholeInLinesThatFitTheField) {
+  namespace drv = platform::testing;
+  SetByte(305, 10, 1);
+  const std::string path = "/srv/commissioning/customer plants/line 7 presses/drive cabinet 3/inverter 12/ZPRPRINT.TXT";
+  app::SetPrintTextPath(path);
+  std::vector<std::string> lines;
+  int width = 0;
+  std::vector<int> widths;
+  Open([&](HWND d) {
+    HWND field = GetDlgItem(d, 115);
+    RECT box{};
+    GetClientRect(field, &box);
+    width = box.right - box.left;
+    std::string line;
+    for (const char c : drv::ItemText(d, 115) + "\n") {
+      if (c == '\r') continue;
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      lines.push_back(line);
+      HDC dc = GetDC(field);
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(field, WM_GETFONT, 0, 0)));
+      SIZE size{};
+      GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
+      SelectObject(dc, old);
+      ReleaseDC(field, dc);
+      widths.push_back(size.cx);
+      line.clear();
+    }
+    EXPECT_EQ(PrinterField(d), "Text file  '" + path + "'");
+    drv::ClickItem(d, IDCANCEL);
+  });
+  app::SetPrintTextPath({});
+  EXPECT_GE(lines.size(), 2u);
+  for (const int w : widths) EXPECT_LE(w, width);
 }
 
 // The output files are named before anything is written: the PDF printer's file beside the active project file
@@ -259,7 +308,7 @@ TEST_F(PrintDialogTest, TheDialogNamesTheFileThePrintoutGoesTo) {
   SetByte(305, 10, 0);
   const std::string pdf = (folder / "plant.pdf").string();
   Open([&](HWND d) {
-    EXPECT_EQ(drv::ItemText(d, 115), "PDF file '" + pdf + "'");
+    EXPECT_EQ(PrinterField(d), "PDF file '" + pdf + "'");
     drv::ClickItem(d, IDCANCEL);
   });
   ASSERT_EQ(app::PrintStartJob(), 1);
@@ -269,13 +318,13 @@ TEST_F(PrintDialogTest, TheDialogNamesTheFileThePrintoutGoesTo) {
 
   app::Slot(0).path = (folder / "other" / "line 2.ZPR").string();
   Open([&](HWND d) {
-    EXPECT_EQ(drv::ItemText(d, 115), "PDF file '" + (folder / "other" / "line 2.pdf").string() + "'");
+    EXPECT_EQ(PrinterField(d), "PDF file '" + (folder / "other" / "line 2.pdf").string() + "'");
     drv::ClickItem(d, IDCANCEL);
   });
 
   SetByte(305, 10, 1);
   Open([&](HWND d) {
-    EXPECT_EQ(drv::ItemText(d, 115), "Text file  '" + (folder / "other" / "ZPRPRINT.TXT").string() + "'");
+    EXPECT_EQ(PrinterField(d), "Text file  '" + (folder / "other" / "ZPRPRINT.TXT").string() + "'");
     drv::ClickItem(d, IDCANCEL);
   });
   std::filesystem::remove_all(folder);

@@ -16,8 +16,9 @@ constexpr DialogItemTemplate kItems[] = {
 };
 constexpr DialogTemplate kModeless{WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 100, 30, "monitor", kItems};
 
-// Tab in a window of the list moves the focus to its next control (the user lists' too, whose codes are typed);
-// the control bits window is not in the list, so Tab there reaches the button as a plain key.
+// Tab in a window of the list moves the focus to its next control (the user lists' too, whose codes are typed, and
+// the result windows', which Return and Escape close); the control bits window is not in the list, so Tab there
+// reaches the button as a plain key.
 TEST_F(ShellTest, TabNavigatesOnlyTheModelessWindowsOfTheLoopsList) {
   struct Row {
     app::Modeless kind;
@@ -26,7 +27,8 @@ TEST_F(ShellTest, TabNavigatesOnlyTheModelessWindowsOfTheLoopsList) {
   const Row rows[] = {{app::Modeless::kRemoteControl, true},  {app::Modeless::kDriveMonitor, true},
                       {app::Modeless::kStatusBits, true},     {app::Modeless::kScopeControl, true},
                       {app::Modeless::kShortUserList, true},  {app::Modeless::kLongUserList, true},
-                      {app::Modeless::kControlBits, false},   {app::Modeless::kComparisonResult, false}};
+                      {app::Modeless::kControlBits, false},   {app::Modeless::kComparisonResult, true},
+                      {app::Modeless::kInputCheckResult, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.kind));
     HWND focus_after = nullptr;

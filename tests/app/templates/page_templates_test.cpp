@@ -190,6 +190,31 @@ TEST_F(PageTemplatesTest, ControlsLieInsideTheirDialogApartAndWideEnoughForTheir
   }
 }
 
+// A unit stands right beside the value it belongs to, however wide a value text of another row of its column is
+// (the fieldbus monitor's "s" of E199, with the selections' texts in the same column).
+TEST_F(PageTemplatesTest, UnitsStandBesideTheirValues) {
+  for (const int number : {61, 31}) {
+    SCOPED_TRACE(number);
+    const DialogTemplate& dialog = *app::PageTemplate(number);
+    int checked = 0;
+    for (const DialogItemTemplate& unit : dialog.items) {
+      if (std::strcmp(unit.class_name, WC_STATIC) != 0 || unit.text == nullptr || unit.text[0] == '\0' ||
+          std::strlen(unit.text) > 4)
+        continue;
+      int nearest = -1;  // the gap to the nearest edit left of the unit on its row
+      for (const DialogItemTemplate& value : dialog.items) {
+        if (std::strcmp(value.class_name, WC_EDIT) != 0 || value.y > unit.y || value.y + value.cy <= unit.y) continue;
+        const int gap = unit.x - (value.x + value.cx);
+        if (gap >= 0 && (nearest < 0 || gap < nearest)) nearest = gap;
+      }
+      if (nearest < 0) continue;
+      EXPECT_LE(nearest, 4) << unit.text << " at " << unit.x << "," << unit.y;  // the layout's gap
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
 TEST_F(PageTemplatesTest, UnitAndCodeLabelsCarryTheIdsThePagesRewrite) {
   struct Case {
     int number;

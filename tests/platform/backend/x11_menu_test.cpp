@@ -226,6 +226,31 @@ TEST_F(X11MenuTest, ClickOnTheBarThenOnAnItemPicksIt) {
   EXPECT_TRUE(platform::win::OpenMenuWindows().empty());
 }
 
+// With a menu open, a real click on another title opens that title's menu.
+TEST_F(X11MenuTest, AClickOnAnotherTitleOpensItsMenu) {
+  HMENU help = GetSubMenu(GetMenu(main_), 1);
+  int rounds = 0;
+  bool clicked = false;
+  bool help_shown = false;
+  drv::OnMenuIdle([&](HWND) {
+    if (++rounds > 600) EndMenu();
+    if (!MenuOnScreen(user_)) return;
+    if (!clicked) {
+      clicked = true;
+      Click(BarItem(1));
+      return;
+    }
+    if (platform::win::MenuOfWindow(platform::win::OpenMenuWindows().back(), nullptr) == help) {
+      help_shown = true;
+      EndMenu();
+    }
+  });
+  Click(BarItem(0));
+  EXPECT_TRUE(PumpUntil([&] { return clicked && platform::win::OpenMenuWindows().empty(); }));
+  EXPECT_TRUE(help_shown);
+  EXPECT_LT(rounds, 600);
+}
+
 TEST_F(X11MenuTest, AClickOutsideTheProgramClosesTheMenu) {
   int rounds = 0;
   bool clicked = false;

@@ -165,7 +165,8 @@ TEST_F(X11FormTest, TheMenuBarAndThePopupMenuTakeTheUsersKeysAndClicks) {
   std::string error;
   ASSERT_TRUE(platform::backend::StartX11Display(&error)) << error;
   TDemoForm* form = Application->CreateForm<TDemoForm>();
-  // The user opens "Hilfe" with Alt+H and picks "Info" by its mnemonic; then deletes a data set from the list's
+  // The user opens "Hilfe" with Alt+H and picks "Info" by its letter, which "Inhalt" shares: "i" moves the
+  // highlight from "Inhalt" to "Info", Return picks it; then deletes a data set from the list's
   // pop-up menu (right click, Down to its first item, Return); the pop-up's item closes the program.
   form->Loeschen2->OnClick = [form](TObject*) {
     form->log.push_back("Loeschen2.Click");
@@ -180,7 +181,7 @@ TEST_F(X11FormTest, TheMenuBarAndThePopupMenuTakeTheUsersKeysAndClicks) {
   std::string x = std::to_string((list.left + list.right) / 2 - frame.left);
   std::string y = std::to_string((list.top + list.bottom) / 2 - frame.top);
   xtest::ChildProcess xdotool(kXdotool, {"mousemove", "--window", xwin, x, y, "sleep", "0.2", "key", "alt+h",
-                                        "sleep", "0.3", "key", "i", "sleep", "0.3", "click", "3", "sleep", "0.3",
+                                        "sleep", "0.3", "key", "i", "sleep", "0.2", "key", "Return", "sleep", "0.3", "click", "3", "sleep", "0.3",
                                         "key", "Down", "sleep", "0.2", "key", "Return"});
   ASSERT_TRUE(xdotool.started());
   std::atomic<bool> done{false};

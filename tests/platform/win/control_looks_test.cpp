@@ -28,6 +28,43 @@ TEST(ControlPaint, ButtonTextIsCentredAndGreyWhenDisabled) {
   EXPECT_GT(CountIn(c, GetSysColor(COLOR_GRAYTEXT), 30, 5, 50, 19), 10);
 }
 
+// A push-like check box that is on stays latched in, with a face of its own, unlike one only pressed.
+TEST(ControlPaint, PushLikeCheckBoxThatIsOnShowsItsOnState) {
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  struct Case {
+    bool pushed, checked;
+    bool light_face;
+  };
+  for (const Case& k : {Case{false, false, false}, Case{true, false, false}, Case{false, true, true}}) {
+    Canvas c(80, 24);
+    platform::gdi::ButtonLook look;
+    look.text = "Cycl. Read";
+    look.pushed = k.pushed;
+    look.checked = k.checked;
+    platform::gdi::PaintPushButton(c.dc(), RECT{0, 0, 80, 24}, look);
+    // The face left of the text, inside the edge.
+    EXPECT_EQ(CountIn(c, light, 3, 3, 10, 21) > 20, k.light_face) << k.pushed << k.checked;
+  }
+}
+
+// A check box without a text shows the focus round its box.
+TEST(ControlPaint, CheckBoxWithoutTextShowsItsFocus) {
+  Canvas plain(18, 16), focused(18, 16);
+  platform::gdi::CheckLook look;
+  for (const bool radio : {false, true}) {
+    SCOPED_TRACE(radio);
+    look.radio = radio;
+    look.focused = false;
+    platform::gdi::PaintCheckButton(plain.dc(), RECT{0, 0, 18, 16}, look);
+    look.focused = true;
+    platform::gdi::PaintCheckButton(focused.dc(), RECT{0, 0, 18, 16}, look);
+    int differ = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 18; ++x) differ += GetPixel(plain.dc(), x, y) != GetPixel(focused.dc(), x, y);
+    EXPECT_GT(differ, 12);
+  }
+}
+
 TEST(ControlPaint, EditShowsTextSelectionAndCaret) {
   Canvas c(120, 22);
   platform::gdi::EditLook look;

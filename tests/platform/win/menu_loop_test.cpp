@@ -38,6 +38,8 @@ constexpr MenuTemplateItem kMenu[] = {
     {1, MF_STRING, 2003, "E&xit"},
     {0, MF_POPUP | MF_RIGHTJUSTIFY, 0, "&Help"},
     {1, MF_STRING, 2131, "&Contents\tF1"},
+    {1, MF_STRING, 2132, "&Index"},
+    {1, MF_STRING, 2133, "&Info ..."},
 };
 
 HMENU g_context = nullptr;
@@ -167,6 +169,30 @@ TEST_F(MenuLoopTest, ClickOnTheBarOpensThePopUpAndAClickOnAnItemPicksIt) {
   EXPECT_EQ(e[8].wparam, MAKEWPARAM(2000, 0));
 }
 
+// With a pop-up open, a click on another title opens that title's pop-up; a click on the open title closes it.
+TEST_F(MenuLoopTest, ClickOnAnotherTitleOpensItsPopUp) {
+  MessageLog log(main_, {WM_COMMAND, WM_EXITMENULOOP});
+  HMENU bar = GetMenu(main_);
+  std::vector<HMENU> opened;
+  drv::OnMenuIdle([&](HWND) {
+    const auto windows = platform::win::OpenMenuWindows();
+    opened.push_back(windows.empty() ? nullptr : platform::win::MenuOfWindow(windows.back(), nullptr));
+    // The pointer moves onto Help and presses there: the first time opens Help (whether the move or the
+    // press opens it), the second press on the open title closes it.
+    const POINT p = BarItem(1);
+    platform::win::InjectMouse(main_, WM_MOUSEMOVE, p.x, p.y);
+    platform::win::InjectMouse(main_, WM_LBUTTONDOWN, p.x, p.y);
+    platform::win::InjectMouse(main_, WM_LBUTTONUP, p.x, p.y);
+  });
+  const POINT file = BarItem(0);
+  drv::ClickAt(main_, file.x, file.y);
+  drv::PumpUntilIdle();
+  const std::vector<HMENU> expected{GetSubMenu(bar, 0), GetSubMenu(bar, 1)};
+  EXPECT_EQ(opened, expected);
+  EXPECT_EQ(log.Count(WM_COMMAND), 0) << log.Describe();
+  EXPECT_EQ(log.Count(WM_EXITMENULOOP), 1);
+}
+
 TEST_F(MenuLoopTest, TimersRunWhileTheMenuIsOpen) {
   SetTimer(main_, 1001, 100, nullptr);
   drv::OnMenuIdle([](HWND) {
@@ -260,7 +286,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"LeftFromTheWindowMenuToTheLastTitle", {VK_SPACE}, {VK_LEFT, VK_RETURN}, 2131},
                       KeyCase{"EscapeInTheCrossedWindowMenuCloses", {'F'}, {VK_LEFT, VK_ESCAPE}, 0},
                       KeyCase{"EscapeTwiceCloses", {'F'}, {VK_ESCAPE, VK_ESCAPE}, 0},
-                      KeyCase{"AltClosesTheMenu", {'H'}, {VK_MENU}, 0}),
+                      KeyCase{"AltClosesTheMenu", {'H'}, {VK_MENU}, 0},
+                      // A letter that several items share only moves the highlight among them; Return picks.
+                      KeyCase{"SharedLetterHighlightsWithoutPicking", {'H'}, {'I'}, 0},
+                      KeyCase{"SharedLetterThenReturnPicksTheFirst", {'H'}, {'I', VK_RETURN}, 2132},
+                      KeyCase{"SharedLetterTwiceMovesToTheNext", {'H'}, {'I', 'I', VK_RETURN}, 2133},
+                      KeyCase{"SharedLetterWrapsAround", {'H'}, {'I', 'I', 'I', VK_RETURN}, 2132}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 // Moving along the bar with a drop-down open: a greyed title opens none, and the next title's opens again.
