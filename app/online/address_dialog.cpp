@@ -153,8 +153,7 @@ std::vector<char>& Report() {
 struct SearchState {
   HWND dialog = nullptr;
   bool running = false;
-  bool cancel = false;     // Cancel or Close while the search ran: it stops at the next address
-  int end_with = 0;        // the button that ends the dialog once the search has stopped
+  bool cancel = false;  // Cancel or Close while the search ran: it stops at the next address, the dialog stays
 };
 
 SearchState& Search() {
@@ -174,9 +173,10 @@ std::string SearchIntroText() {
 }
 
 // The search runs in the dialog's handler; its waits pump the dialog, so it paints and takes Cancel meanwhile.
+// A cancelled search shows what it found up to there; the next Close ends the dialog.
 void RunSearch(HWND dialog) {
   SearchState& s = Search();
-  s = SearchState{dialog, true, false, 0};
+  s = SearchState{dialog, true, false};
   UpdateWindow(dialog);
   BeginWaitCursor();
   std::vector<char>& report = Report();
@@ -203,7 +203,6 @@ void RunSearch(HWND dialog) {
   }
   EndWaitCursor();
   s.running = false;
-  if (s.end_with != 0) EndDialog(dialog, s.end_with);
 }
 
 INT_PTR CALLBACK SearchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /*lparam*/) {
@@ -222,7 +221,6 @@ INT_PTR CALLBACK SearchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /*l
         case IDCANCEL:
           if (Search().running) {
             Search().cancel = true;
-            Search().end_with = LOWORD(wparam);
           } else {
             EndDialog(dialog, LOWORD(wparam));
           }

@@ -130,8 +130,8 @@ TEST_F(LinkDialogTest, AltSOfTheAddressDialogMovesTheFocusAndStartsNothing) {
 
 // ---- node search ----
 
-// The search covers 0 to the highest address (the whole bus for 0, a single inverter's setting), waits one slave's
-// reply time for each address as it announces, and shows a fault only when no inverter answered.
+// The search covers 0 to the highest address (address 0 alone for 0), waits one slave's reply time for each address
+// as it announces, and shows a fault only when no inverter answered.
 TEST_F(LinkDialogTest, TheNodeSearchFindsTheSimulatorsAddressesAndTakesTheFirst) {
   bus_ = std::make_shared<sim::InverterBus>(std::vector<std::uint8_t>{3, 7});
   struct Case {
@@ -146,7 +146,8 @@ TEST_F(LinkDialogTest, TheNodeSearchFindsTheSimulatorsAddressesAndTakesTheFirst)
   const Case cases[] = {
       {10, "2.3 sec", 2.31, 3, true, true, false},
       {2, "0.6 sec", 0.63, 9, false, false, false},
-      {0, "6.5 sec", 6.51, 3, true, true, true},
+      {0, "0.2 sec", 0.21, 9, false, false, false},
+      {40, "6.5 sec", 6.51, 3, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int{c.highest});
@@ -186,26 +187,33 @@ TEST_F(LinkDialogTest, TheNodeSearchFindsTheSimulatorsAddressesAndTakesTheFirst)
   }
 }
 
-// The dialog paints before the search and takes its Cancel while it runs: the search stops at the next address,
-// without a fault, and the dialog ends.
-TEST_F(LinkDialogTest, TheNodeSearchIsPaintedAndCancelStopsIt) {
+// The dialog paints before the search and takes its Cancel (Escape, the close box) while it runs: the search stops
+// at the next address, without a fault, and the dialog stays open with what it found; the next Close ends it.
+TEST_F(LinkDialogTest, TheNodeSearchIsPaintedAndCancelStopsItShowingWhatItFound) {
   bus_ = std::make_shared<sim::InverterBus>(std::vector<std::uint8_t>{3});
   bool painted = false;
   std::size_t telegrams = 0;
+  std::string report;
   Run({[&] {
     ConnectInverter();
-    PutRaw<std::uint8_t>(305, 13, 0, 0);
+    PutRaw<std::uint8_t>(305, 13, 30, 0);
     AfterTelegrams(6, [&] {
       HWND dialog = drv::FindDialog(app::kNodeSearchTemplate);
       RECT pending{};
       painted = IsWindow(dialog) && !GetUpdateRect(dialog, &pending, FALSE);
       PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
+    drv::OnDialogIdle(app::kNodeSearchTemplate, [&](HWND d) {
+      report = drv::ItemText(d, app::kNodeSearchReport);
+      telegrams = bus_->telegrams();
+      drv::ClickItem(d, IDOK);
+    });
     app::OpenNodeSearchDialog(Main());
-    telegrams = bus_->telegrams();
   }});
   EXPECT_TRUE(painted);
   EXPECT_LT(telegrams, 12u);
+  EXPECT_NE(report.find("3: Found!"), std::string::npos) << report;
+  EXPECT_EQ(report.find("29: "), std::string::npos) << report;
   EXPECT_TRUE(dialogs_.empty()) << LastMessage();
   EXPECT_EQ(GetRaw(305, 42, 0), 3);  // found before the Cancel
   EXPECT_EQ(ilink::InverterConnected(), 0);
