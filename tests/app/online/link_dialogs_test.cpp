@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -279,6 +280,76 @@ TEST_F(LinkDialogTest, CancelOfTheRemoteOptionsPutsTheValuesBack) {
   EXPECT_EQ(typed, 45) << ::testing::PrintToString(dialogs_);
   EXPECT_EQ(GetRaw<std::uint16_t>(305, 58, 0), 30);
   EXPECT_EQ(app::CountUsedBackupSlots(), 0u);
+}
+
+// The Quellox and remote-control options closed by Escape, their Cancel button or their close box with a value
+// typed into the focused field: nothing of it is kept (data set 0 as before, so Save options cannot write it), and
+// a number beyond its range is not checked (no message).
+TEST_F(LinkDialogTest, EveryCancelOfTheOptionsDropsTheTypedValueUnchecked) {
+  const struct {
+    const char* way;
+    std::function<void(HWND)> cancel;
+  } ways[] = {
+      {"escape", [](HWND) { drv::PressKey(VK_ESCAPE); }},
+      {"button", [](HWND d) { drv::ClickItem(d, IDCANCEL); }},
+      {"close box", [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  const struct {
+    int dialog;
+    int field;
+    const char* typed;
+    INT_PTR (*open)(HWND);
+  } fields[] = {
+      {app::kQuelloxOptionsTemplate, app::kQuelloxFirst, "444", app::OpenQuelloxOptionsDialog},
+      {app::kQuelloxOptionsTemplate, app::kQuelloxFirst, "99999999", app::OpenQuelloxOptionsDialog},
+      {app::kRemoteOptionsTemplate, app::kRemoteOptionsFirst, "BBB.TXT", app::OpenRemoteOptionsDialog},
+      {app::kRemoteOptionsTemplate, 1050, "99999999", app::OpenRemoteOptionsDialog},
+  };
+  for (const auto& f : fields) {
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(f.typed) + " " + w.way);
+      std::vector<std::uint8_t> before;
+      INT_PTR result = 0;
+      dialogs_.clear();
+      Run({[&] {
+        before = SetImage(0);
+        drv::OnDialogIdle(f.dialog, [&](HWND d) {
+          SetFocus(GetDlgItem(d, f.field));
+          SetDlgItemText(d, f.field, f.typed);  // typed: the field keeps the focus
+          w.cancel(d);
+        });
+        result = f.open(Main());
+      }});
+      EXPECT_EQ(result, IDCANCEL);
+      EXPECT_TRUE(SetImage(0) == before) << "data set 0 changed";
+      EXPECT_TRUE(dialogs_.empty()) << dialogs_[0];
+      EXPECT_EQ(app::CountUsedBackupSlots(), 0u);
+    }
+  }
+}
+
+// Escape, Cancel or the close box of the address dialog with an address typed: the link keeps its address.
+TEST_F(LinkDialogTest, EveryCancelOfTheAddressDialogKeepsTheAddress) {
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    INT_PTR ended = 0;
+    Run({[&] {
+      PutRaw<std::uint8_t>(305, 42, 2, 0);
+      PutRaw<std::uint8_t>(305, 42, 2, 1);
+      drv::OnDialogIdle(app::kAddressTemplate, [&](HWND d) {
+        SetFocus(GetDlgItem(d, app::kAddressField));
+        SetDlgItemText(d, app::kAddressField, "5");
+        if (way == 0) drv::PressKey(VK_ESCAPE);
+        if (way == 1) drv::ClickItem(d, IDCANCEL);
+        if (way == 2) SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+      });
+      ended = app::OpenInverterAddressDialog(Main()) ? 1 : 2;
+    }});
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(GetRaw(305, 42, 0), 2);
+    EXPECT_EQ(GetRaw(305, 42, 1), 2);
+    EXPECT_TRUE(dialogs_.empty()) << LastMessage();
+  }
 }
 
 TEST_F(LinkDialogTest, TheQuelloxIsReformattedOnlyAfterACleanHeadCheck) {
