@@ -547,5 +547,64 @@ TEST_F(ActionProgressTest, EnableOnAtThePreparationIsRefusedAndCancelAbortsWith1
   EXPECT_EQ(device().operation_input(), 0);
 }
 
+// Cancel while the phase test runs with the enable on: the operation input cannot go back at once, so the drive
+// stays on serial; while "Please switch off enable at the inverter!" waits (longer than the drive's telegram
+// monitoring), telegrams go on, so the drive does not trip, and once the enable is off and the box answered the
+// input goes back to the terminals.
+TEST_F(ActionProgressTest, CancelWhileTheActionRunsGivesTheInputBackOnceTheEnableIsOffWithoutATrip) {
+  constexpr std::uint32_t kMonitoringMs = 5000;
+  std::int64_t device_ms = 0;
+  bool tripped_while_asked = false;
+  std::size_t telegrams_while_asked = 0;
+  drv::OnMessageBox([&](const drv::MessageBoxRecord& box) {
+    boxes_.push_back(box.text);
+    const std::size_t before = bus_->telegrams();
+    for (int step = 0; step < 24; ++step) {  // the user reads for 12 s
+      drv::Advance(500);
+      device_ms += 500;
+      device().Advance(device_ms * 1'000'000);
+      if (device().tripped()) tripped_while_asked = true;
+    }
+    telegrams_while_asked = bus_->telegrams() - before;
+    device().set_enable(false);
+    return IDOK;
+  });
+  const auto seen = RunPhaseTest([&](HWND d, std::uint16_t state) {
+    if (state == 0) {
+      device().SetTelegramTimeout(kMonitoringMs);
+      device().Advance(0);
+      drv::ClickItem(d, app::kActionNextButton);
+    }
+    if (state == 4 && !device().ReadNumber(36, 9)) device().set_enable(true);
+    if (state == 9) {
+      EXPECT_EQ(device().operation_input(), 1);
+      drv::ClickItem(d, IDCANCEL);
+    }
+  });
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 9);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Please switch off enable at the inverter!"), std::string::npos);
+  EXPECT_FALSE(tripped_while_asked) << "fault " << device().ReadNumber(33, 58);
+  EXPECT_GE(telegrams_while_asked, 10u);
+  EXPECT_EQ(device().operation_input(), 0) << "the input went back";
+  EXPECT_TRUE(dialogs_.empty()) << LastMessage();
+}
+
+// An operation input already on serial when the action takes it is said at once (the action's end keeps it so).
+TEST_F(ActionProgressTest, AnInputFoundSerialIsSaid) {
+  const auto seen = RunPhaseTest([&](HWND d, std::uint16_t state) {
+    if (state == 0) {
+      device().WriteNumber(55, 6, 1);
+      drv::ClickItem(d, app::kActionNextButton);
+    }
+    if (state == 4) drv::ClickItem(d, IDCANCEL);
+  });
+  EXPECT_EQ(seen, (std::vector<std::uint16_t>{0, 1, 4}));
+  ASSERT_EQ(dialogs_.size(), 1u);
+  EXPECT_EQ(dialogs_[0].rfind("The operation input (A30) is already set to 'serial X3'.", 0), 0u) << dialogs_[0];
+  EXPECT_EQ(device().operation_input(), 1);
+}
+
 }  // namespace
 }  // namespace shell_test
