@@ -10,6 +10,7 @@
 #include "app/online/remote_control.h"
 #include "app/templates/remote_templates.h"
 #include "model/input_check.h"
+#include "platform/comm/port.h"
 #include "platform/sys/clock.h"
 #include "platform/win/termination.h"
 #include "tests/app/transfer_fixture.h"
@@ -364,6 +365,33 @@ TEST_F(RemoteControlTest, StopAndCloseAfterALostLinkShowsTheLinkFaultNotTheEnabl
         EXPECT_EQ(dialogs_[0], cyclic_fault);
         EXPECT_EQ(dialogs_[1].rfind("The link to the inverter is interrupted: the operation input (A30)\nstays 'serial X3'.", 0), 0u) << dialogs_[1];
         EXPECT_FALSE(Contains(dialogs_, "inverter-Enable"));
+      },
+  });
+  EXPECT_EQ(steps_run_, 5u);
+}
+
+// The line pulled while the drive runs under remote control (the port reports an I/O fault, writes fail): every
+// message names the link, the inverter that does not answer, none the PC's interface (1.42, 1.44, 1.33).
+TEST_F(RemoteControlTest, APulledLineIsNamedAsTheLinksFaultUpToTheClose) {
+  Run({
+      [&] { Prepare(); Open(); },
+      [&] { drv::Click(GetDlgItem(Window(), app::kRemoteEnable)); },
+      [&] {
+        ASSERT_TRUE(IsWindow(Window()));
+        fake_->SetPersistentErrors(platform::comm::kErrIo);
+        fake_->FailWrites(true);
+        dialogs_.clear();
+        drv::Advance(1732);
+      },
+      [&] { drv::ClickItem(Window(), kStopAndClose); },
+      [&] {
+        EXPECT_EQ(Window(), nullptr);
+        ASSERT_FALSE(dialogs_.empty());
+        EXPECT_TRUE(Contains(dialogs_, "Inverter does not answer!")) << ::testing::PrintToString(dialogs_);
+        EXPECT_TRUE(Contains(dialogs_, "The link to the inverter is interrupted")) << ::testing::PrintToString(dialogs_);
+        for (const char* other : {"Interface error", "Not all bytes", "Initialization error", "inverter-Enable"}) {
+          EXPECT_FALSE(Contains(dialogs_, other)) << other << " in " << ::testing::PrintToString(dialogs_);
+        }
       },
   });
   EXPECT_EQ(steps_run_, 5u);
