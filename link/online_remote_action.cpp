@@ -109,4 +109,6 @@ std::uint8_t RunRemoteAction(std::uint8_t mode, std::uint8_t action, std::uint8_
   }
 }
 
+std::uint8_t RemoteActionKeptInput() { return detail::Online().kept_input; }
+
 }  // namespace ilink

@@ -51,7 +51,7 @@ class SearchTiming {
 
 std::uint8_t SearchedAddressCount() {
   const std::uint8_t highest = SettingOr<std::uint8_t>(13, 0);
-  return highest == 0 || highest > kHighestSearched ? kSearchAddresses : static_cast<std::uint8_t>(highest + 1);
+  return highest > kHighestSearched ? kSearchAddresses : static_cast<std::uint8_t>(highest + 1);
 }
 
 double SearchDurationMs() {

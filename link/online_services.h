@@ -89,6 +89,9 @@ std::span<const std::uint8_t> RemoteControlCopy();
 std::uint8_t ReadInverterWord(std::uint8_t set, std::uint32_t address, std::uint32_t* value);
 std::uint8_t WriteInverterWord(std::uint8_t set, std::uint32_t address, std::uint32_t value);
 std::uint8_t SwitchOperationInputSerial(std::uint8_t mode, std::uint8_t set);  // group 2
+// The operation input that mode 2 of SwitchOperationInputSerial writes back (mode 0 keeps the one it found): the
+// remote control's end sets the terminals (0) here when the user chooses them over an input found serial.
+void SetSavedOperationInput(std::uint8_t input);
 std::uint8_t WriteRecord33TripleOnline(std::uint8_t set);
 
 // --- actions ---
@@ -107,6 +110,8 @@ std::uint8_t ReferenceAction(std::uint8_t set);
 std::uint8_t WriteValueAndRunAction8(std::uint8_t set);
 // 0 done, 1 failed, 2 refused by the inverter's state, 3 action parameter back at 0 (stopped).
 std::uint8_t RunRemoteAction(std::uint8_t mode, std::uint8_t action, std::uint8_t set);
+// The operation input that action 1 found and the action's end gives back (1: serial, which it leaves as it is).
+std::uint8_t RemoteActionKeptInput();
 
 // --- bus ---
 inline constexpr std::size_t kSearchAddresses = 31;  // 0..30

@@ -91,4 +91,6 @@ std::uint8_t SwitchOperationInputSerial(std::uint8_t mode, std::uint8_t set) {
   }
 }
 
+void SetSavedOperationInput(std::uint8_t input) { detail::Online().saved_operation_input = input; }
+
 }  // namespace ilink

@@ -50,14 +50,22 @@ std::uint8_t CloseUssPort() {
   return kOk;
 }
 
+// A line that reports an I/O fault is gone (the cable or adapter pulled, the far end closed): that is the link's
+// fault, the inverter that cannot answer, not one of the PC's interface.
+std::uint8_t LinkFaultOf(std::uint8_t line_status, std::uint8_t interface_fault) {
+  return line_status == kPortUnavailable ? kNoReply : interface_fault;
+}
+
 std::uint8_t SendUssTelegram() {
   auto& m = Uss();
   platform::comm::COMSTAT status;
-  if (ComLineStatus(&status) != kOk) return kLineErrorBeforeSend;
+  if (const std::uint8_t line = ComLineStatus(&status); line != kOk) return LinkFaultOf(line, kLineErrorBeforeSend);
   if (status.cbOutQue != 0) return kTransmitBusy;
   const std::uint32_t length = std::uint32_t{m.request[1]} + 2;
   // A short count is a failed send as much as a failed write.
-  if (ComWriteRaw(m.request.data(), length) != static_cast<long>(length)) return kSendIncomplete;
+  if (ComWriteRaw(m.request.data(), length) != static_cast<long>(length)) {
+    return LinkFaultOf(ComLineStatus(nullptr), kSendIncomplete);
+  }
   const DWORD start = GetTickCount();
   for (;;) {
     const std::uint8_t code = ComLineStatus(&status);
@@ -69,7 +77,7 @@ std::uint8_t SendUssTelegram() {
 }
 
 // Reads what waits behind the bytes already received, never beyond the reply buffer. A read that brings
-// nothing asks the line status: its code, or 0.
+// nothing asks the line status: its code (a line gone: no reply), or 0.
 std::uint8_t ReadMore() {
   auto& m = Uss();
   const std::size_t room = m.reply.size() - m.reply_count;
@@ -78,7 +86,8 @@ std::uint8_t ReadMore() {
     m.reply_count += static_cast<std::size_t>(n);
     return kOk;
   }
-  return ComLineStatus(nullptr);
+  const std::uint8_t line = ComLineStatus(nullptr);
+  return LinkFaultOf(line, line);
 }
 
 void DiscardStale() {

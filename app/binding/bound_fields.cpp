@@ -22,6 +22,8 @@ bool BoundFields::OnCommand(HWND dialog, int id, UINT code, bool* stored) {
   bool result = true;
   if (code == EN_SETFOCUS) {
     SendDlgItemMessage(dialog, id, EM_SETSEL, 0, -1);
+  } else if (ending || (code == EN_KILLFOCUS && GetFocus() == GetDlgItem(dialog, IDCANCEL))) {
+    // Nothing is stored while the dialog goes or for the Cancel that is about to drop it.
   } else if (code == EN_KILLFOCUS || code == BN_CLICKED || code == CBN_SELCHANGE) {
     // An edit's EN_KILLFOCUS is 512; a button's 0 and a list's 1 come only from their own kinds.
     result = Store(dialog, id);

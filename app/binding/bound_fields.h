@@ -1,6 +1,7 @@
 // The field handling of a dialog whose controls are bound to a menu list: a control is stored when it loses the
 // focus (an edit) or is clicked or chosen (notification 0 or 1), never while another store runs; a refused
-// value puts the focus back; an edit that gets the focus has its whole text selected.
+// value puts the focus back; an edit that gets the focus has its whole text selected. An edit left for the
+// Cancel button, and every control once the dialog is ending, stores nothing: Cancel drops what was typed.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct BoundFields {
   byte list = 0;
   byte set = 0;
   bool storing = false;
+  bool ending = false;  // set by the dialog's Cancel (button, Escape, close box) before it puts values back
 
   bool Holds(int id) const { return id >= first && id < last; }
   void Fill(HWND dialog, byte backup) const;

@@ -112,10 +112,14 @@ std::uint8_t CopyFileContent(HWND owner, std::uint8_t from) {
     return kFileCopyFailed;
   }
   // The target now holds the source's content under the source's name element: its slot follows that name and
-  // forgets the old path, which belongs to a file whose content this is not.
+  // forgets the old path, which belongs to a file whose content this is not. The copy is unsaved: modified, and
+  // its Save as starts beside the source.
   FileSlot& slot = Slot(to);
   slot.name = ReadNameElement(to);
+  slot.folder = SaveFolderOf(Slot(from));
   slot.path.clear();
+  model::ClearChangeList0(to);
+  MarkDataSetModified(to);
   UpdateFileTitles();
   ShowResult(owner, kMsgFileCopied);
   return kFileCopied;

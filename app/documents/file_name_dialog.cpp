@@ -49,10 +49,6 @@ bool Unnamed(const std::string& name) {
   return stem.find_first_not_of(' ') == std::string::npos;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::string::size_type slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string{} : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -73,7 +69,7 @@ std::uint8_t FileNameDialog(std::uint8_t type, bool save, std::string* out) {
       proposal = slot.name;
     }
   }
-  const std::string folder = FolderOf(slot.path);
+  const std::string folder = SaveFolderOf(slot);
   const std::string filter = FilterText(kind.filter);
   std::array<char, 4097> path{};  // a whole path of the system's longest and its end
   std::strncpy(path.data(), proposal.c_str(), path.size() - 1);

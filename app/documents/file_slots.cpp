@@ -61,6 +61,18 @@ std::string ReadNameElement(std::uint8_t set) {
   return std::string(text.data()).substr(0, kSlotNameLimit);
 }
 
+void MarkDataSetModified(std::uint8_t set) {
+  const NameElement at = NameElementOf(set);
+  const std::uint32_t entry = at.record | static_cast<std::uint32_t>(at.element) << 16;
+  model::ChangeListPush(set, model::kWriteChangeList, &entry);
+}
+
+std::string SaveFolderOf(const FileSlot& slot) {
+  if (slot.path.empty()) return slot.folder;
+  const std::string::size_type slash = slot.path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string{} : slot.path.substr(0, slash);
+}
+
 std::string WithExtension(const std::string& name, const std::string& ext) {
   const std::string::size_type dot = name.rfind('.');
   const std::string::size_type slash = name.find_last_of("/\\");
@@ -91,7 +103,10 @@ void SetActiveFileName(const std::string& name, const std::string& path) {
   std::memcpy(element.data(), zpr.data(), zpr.size());
   const NameElement at = NameElementOf(set);
   model::WriteElement(at.record, at.element, element.data(), model::kModeConverted, set);
-  if (path.size() > 1) slot.path = WholePath(path);
+  if (path.size() > 1) {
+    slot.path = WholePath(path);
+    slot.folder.clear();
+  }
   UpdateFileTitles();
 }
 
@@ -99,6 +114,7 @@ void ResetActiveFileName() {
   FileSlot& slot = Slot(GetActiveFile());
   slot.name = ReadNameElement(GetActiveFile());
   slot.path.clear();
+  slot.folder.clear();
   UpdateFileTitles();
 }
 

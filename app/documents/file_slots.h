@@ -12,8 +12,9 @@ inline constexpr std::uint16_t kKindProject = 17;
 inline constexpr std::uint16_t kKindReverseDoc = 18;
 
 struct FileSlot {
-  std::string name;  // display name, at most kSlotNameLimit characters
-  std::string path;  // full path, empty while the file was never saved or opened
+  std::string name;    // display name, at most kSlotNameLimit characters
+  std::string path;    // full path, empty while the file was never saved or opened
+  std::string folder;  // while path is empty: the folder Save as starts in (a copy's source folder), or empty
   std::uint8_t param_set = 0;
 };
 
@@ -28,6 +29,11 @@ void SelectParameterSet(std::uint8_t set);
 
 // The file's name element of a data set (record 15 element 21, or 317/162 for a reverse documentation).
 std::string ReadNameElement(std::uint8_t set);
+// Marks a data set modified (its name element logged in change list 0): its content came from elsewhere and is
+// not saved under its name.
+void MarkDataSetModified(std::uint8_t set);
+// The folder Save as starts in: the slot path's folder, else the slot's folder (empty: the program's choice).
+std::string SaveFolderOf(const FileSlot& slot);
 
 // The name with its extension (the part after the last '.', when there is one) replaced by ext, or ext appended
 // after a '.' to a name without one.

@@ -1,6 +1,7 @@
 // The guided motor actions (phase test, autotuning): the progress dialog that runs the remote action's states on
 // timer 1005 and on Next, shows each state's text of message group 14, and aborts the action on Cancel.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/binding/dialog_binding.h"
@@ -10,6 +11,7 @@
 #include "app/common/shell_state.h"
 #include "app/documents/file_titles.h"
 #include "app/online/link_dialogs.h"
+#include "app/online/operation_input_texts.h"
 #include "app/templates/link_templates.h"
 #include "link/online_services.h"
 #include "model/derived_elements.h"
@@ -24,6 +26,19 @@ namespace {
 
 constexpr std::int8_t kStateTextGroup = 14;
 constexpr std::int32_t kMsgSwitchOffEnable = 14;
+constexpr std::int8_t kIdentityGroup = 2;
+constexpr std::int32_t kMsgInputNotResetTryAgain = 25;
+constexpr std::int32_t kMsgInputStillNotReset = 26;
+constexpr std::uint8_t kActionFailed = 1;
+constexpr std::uint8_t kSerialInput = 1;
+// The states whose step gives the kept operation input back once the enable is off (state 14's step), and the
+// first state after action 1 took the input.
+constexpr std::uint8_t kRestoreInputStep = 14;
+constexpr std::uint16_t kFirstStateWithInputTaken = 4;
+constexpr std::uint16_t kLastStateTheAbortRestores = 14;
+// The enable input (record 36 element 9): read while a message waits, a valid telegram for the drive's monitoring.
+constexpr std::uint16_t kEnableRecord = 36;
+constexpr std::uint16_t kEnableElement = 9;
 constexpr std::uint16_t kHelpContext = 51;
 constexpr std::uint16_t kDefaultInterval = 2000;
 constexpr std::uint16_t kLastState = 17;
@@ -70,6 +85,7 @@ struct ProgressState {
   std::uint32_t start_tick = 0;  // when state 5 was entered
   UINT interval = kDefaultInterval;
   bool stepping = false;
+  bool holding = false;  // a message waits: the timer only keeps the drive's telegram monitoring satisfied
 };
 
 ProgressState& State() {
@@ -108,6 +124,21 @@ void Display(HWND dialog) {
   SetDlgItemText(dialog, kActionStateText, text.c_str());
 }
 
+// Runs a message while the timer goes on with a telegram each interval: with the operation input on serial the
+// drive's telegram monitoring would trip it while the user reads. The timer runs its steps again afterwards.
+template <typename Show>
+auto HoldingTheLink(HWND dialog, Show show) {
+  ProgressState& s = State();
+  s.holding = true;
+  SetTimer(dialog, kActionTimer, s.interval, nullptr);
+  const auto answer = show();
+  s.holding = false;
+  SetTimer(dialog, kActionTimer, s.interval, nullptr);
+  return answer;
+}
+
+void HoldTick() { ilink::ReadParameterOnline(GetActiveFile(), kEnableRecord, kEnableElement); }
+
 void Step(HWND dialog, bool next_pressed) {
   ProgressState& s = State();
   if (s.stepping) return;
@@ -120,6 +151,10 @@ void Step(HWND dialog, bool next_pressed) {
     const std::uint16_t before = s.state;
     s.state = NextActionState({s.state, next_pressed, GetTickCount() - s.start_tick}, result);
     if (before == 4 && s.state == 5) s.start_tick = GetTickCount();
+    if (before == 1 && s.state == 4 && ilink::RemoteActionKeptInput() == kSerialInput) {
+      // Serial already (an earlier end left it so): the action's end keeps it; the user is told now.
+      HoldingTheLink(dialog, [] { return model::ShowMessageText(model::kShowModal, kIdentityGroup, kInputFoundSerialText); });
+    }
   }
   s.stepping = false;
   if (IsWindow(dialog)) Display(dialog);
@@ -128,6 +163,7 @@ void Step(HWND dialog, bool next_pressed) {
 void OnInit(HWND dialog) {
   ProgressState& s = State();
   s.state = 0;
+  s.holding = false;
   s.stepping = false;
   PlaceDialog(dialog, kPlaceCentred, kPlaceCentred);
   s.interval = ReadInterval();
@@ -144,9 +180,39 @@ void OnInit(HWND dialog) {
   }
 }
 
+// Cancel: the action is ended, then "Please switch off enable at the inverter!" (14.14). The operation input goes
+// back as action 1 found it: by the abort, or, where the abort could not (the enable still on, or a state whose
+// abort gives nothing back), once the enable is off, asking again (2.25) while it stays on; a No leaves it serial
+// with 2.26, a lost link says so. Every message waits with the drive's telegrams going on.
 void OnCancel(HWND dialog) {
+  ProgressState& s = State();
   KillTimer(dialog, kActionTimer);
-  ilink::RunRemoteAction(kAbortAction, static_cast<std::uint8_t>(State().state), GetActiveFile());
+  const std::uint8_t set = GetActiveFile();
+  const std::uint16_t state = s.state;
+  std::uint8_t result = ilink::RunRemoteAction(kAbortAction, static_cast<std::uint8_t>(state), set);
+  const bool taken = state >= kFirstStateWithInputTaken && state != kStateSucceeded && state <= kStateInterrupted;
+  const bool given_back = !taken || (state <= kLastStateTheAbortRestores && result == kActionDone);
+  HoldingTheLink(dialog, [&] {
+    return model::MessageBoxByNumber(dialog, model::kShowFault, kStateTextGroup, kMsgSwitchOffEnable);
+  });
+  if (!given_back && result != kActionFailed) {
+    result = ilink::RunRemoteAction(s.action, kRestoreInputStep, set);
+    while (result == kActionBusy) {
+      const bool again = HoldingTheLink(dialog, [] {
+        return model::ShowMessage(model::kShowQuestion, kIdentityGroup, kMsgInputNotResetTryAgain) ==
+               model::kQuestionYes;
+      });
+      if (!again) {
+        model::ShowMessage(model::kShowModal, kIdentityGroup, kMsgInputStillNotReset);
+        break;
+      }
+      result = ilink::RunRemoteAction(s.action, kRestoreInputStep, set);
+    }
+  }
+  if (!given_back && result == kActionFailed) {
+    model::ShowMessageText(model::kShowFault, kIdentityGroup, kLinkLostInputSerialText);
+  }
+  KillTimer(dialog, kActionTimer);
   EndDialog(dialog, IDCANCEL);
 }
 
@@ -159,6 +225,11 @@ INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /
     case WM_TIMER:
       if (wparam != kActionTimer) return FALSE;
       KillTimer(dialog, kActionTimer);
+      if (State().holding) {
+        HoldTick();
+        SetTimer(dialog, kActionTimer, State().interval, nullptr);
+        return TRUE;
+      }
       PostHelpIfF1Held();
       Step(dialog, false);
       if (IsWindow(dialog)) SetTimer(dialog, kActionTimer, State().interval, nullptr);
@@ -205,9 +276,7 @@ std::uint16_t ActionProgressState() { return State().state; }
 
 void OpenActionProgressDialog(HWND owner, std::uint8_t action) {
   State().action = action == kPhaseTest ? kPhaseTest : kAutotuning;
-  const INT_PTR result =
-      DialogBoxParam(AppInstance(), MAKEINTRESOURCE(kActionProgressTemplate), owner, ProgressProc, 0);
-  if (result == IDCANCEL) model::MessageBoxByNumber(owner, model::kShowFault, kStateTextGroup, kMsgSwitchOffEnable);
+  DialogBoxParam(AppInstance(), MAKEINTRESOURCE(kActionProgressTemplate), owner, ProgressProc, 0);
 }
 
 }  // namespace app

@@ -35,12 +35,15 @@ constexpr std::uint16_t kSettingsRecord = 305;
 constexpr std::uint16_t kAddressElement = 42;
 constexpr std::uint8_t kLinkSet = 0;
 
-// The address the link uses (data set 0); 0 when unreadable.
-int ReadAddress() {
+// A set's address; 0 when unreadable.
+std::uint8_t AddressOf(std::uint8_t set) {
   std::uint8_t address = 0;
-  if (model::ReadElement(kSettingsRecord, kAddressElement, &address, model::kModeRaw, kLinkSet) != 0) return 0;
+  if (model::ReadElement(kSettingsRecord, kAddressElement, &address, model::kModeRaw, set) != 0) return 0;
   return address;
 }
+
+// The address the link uses (data set 0).
+int ReadAddress() { return AddressOf(kLinkSet); }
 
 // Into data set 0, which the link reads, and the active set, whose address the menus show.
 void WriteAddress(std::uint8_t address) {
@@ -53,6 +56,9 @@ void WriteAddress(std::uint8_t address) {
 struct AddressState {
   bool changed = false;
   bool storing = false;
+  bool ending = false;           // Cancel: the field's focus loss as the dialog goes stores nothing
+  std::uint8_t kept_link = 0;    // the addresses Cancel puts back: data set 0's and the active set's
+  std::uint8_t kept_active = 0;
 };
 
 AddressState& Address() {
@@ -68,10 +74,25 @@ void ShowAddress(HWND dialog) {
   Address().changed = false;
 }
 
+// The addresses as they are now become the ones Cancel puts back (at the opening, after a node search).
+void KeepAddresses() {
+  Address().kept_link = AddressOf(kLinkSet);
+  Address().kept_active = AddressOf(GetActiveFile());
+}
+
+// Cancel (its button, Escape, the close box): the addresses as kept, without checking what was typed.
+void CancelAddress(HWND dialog) {
+  AddressState& s = Address();
+  s.ending = true;
+  model::WriteElement(kSettingsRecord, kAddressElement, &s.kept_link, model::kModeRaw, kLinkSet);
+  model::WriteElement(kSettingsRecord, kAddressElement, &s.kept_active, model::kModeRaw, GetActiveFile());
+  EndDialog(dialog, IDCANCEL);
+}
+
 // Reads the typed address; a text that is no whole number is a wrong value. False after a refusal.
 bool StoreAddress(HWND dialog) {
   AddressState& s = Address();
-  if (s.storing) return true;
+  if (s.storing || s.ending) return true;
   const std::string text = binding::ItemText(dialog, kAddressField);
   std::size_t begin = text.find_first_not_of(' ');
   std::size_t end = text.find_last_not_of(' ');
@@ -107,6 +128,7 @@ INT_PTR CALLBACK AddressProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /*
   switch (message) {
     case WM_INITDIALOG:
       Address() = AddressState{};
+      KeepAddresses();
       PlaceDialog(dialog, kPlaceCentred, kPlaceCentred);
       ShowAddress(dialog);
       SetFocus(GetDlgItem(dialog, kAddressField));
@@ -124,14 +146,17 @@ INT_PTR CALLBACK AddressProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /*
             SetFocus(GetDlgItem(dialog, kAddressField));
           }
           return TRUE;
-        case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+        case IDCANCEL: CancelAddress(dialog); return TRUE;
         case kAddressSearchButton:
           OpenNodeSearchDialog(dialog);
+          KeepAddresses();  // the address the search found stays
           ShowAddress(dialog);
           return TRUE;
         case kAddressField:
           if (code == EN_CHANGE && !Address().storing) Address().changed = true;
           if (code == EN_SETFOCUS) SendDlgItemMessage(dialog, kAddressField, EM_SETSEL, 0, -1);
+          // An edit left for Cancel: what was typed is dropped unchecked.
+          if (code == EN_KILLFOCUS && GetFocus() == GetDlgItem(dialog, IDCANCEL)) return TRUE;
           if (code == EN_KILLFOCUS && Address().changed && !StoreAddress(dialog)) {
             SetFocus(GetDlgItem(dialog, kAddressField));
           }
@@ -153,8 +178,7 @@ std::vector<char>& Report() {
 struct SearchState {
   HWND dialog = nullptr;
   bool running = false;
-  bool cancel = false;     // Cancel or Close while the search ran: it stops at the next address
-  int end_with = 0;        // the button that ends the dialog once the search has stopped
+  bool cancel = false;  // Cancel or Close while the search ran: it stops at the next address, the dialog stays
 };
 
 SearchState& Search() {
@@ -174,9 +198,10 @@ std::string SearchIntroText() {
 }
 
 // The search runs in the dialog's handler; its waits pump the dialog, so it paints and takes Cancel meanwhile.
+// A cancelled search shows what it found up to there; the next Close ends the dialog.
 void RunSearch(HWND dialog) {
   SearchState& s = Search();
-  s = SearchState{dialog, true, false, 0};
+  s = SearchState{dialog, true, false};
   UpdateWindow(dialog);
   BeginWaitCursor();
   std::vector<char>& report = Report();
@@ -203,7 +228,6 @@ void RunSearch(HWND dialog) {
   }
   EndWaitCursor();
   s.running = false;
-  if (s.end_with != 0) EndDialog(dialog, s.end_with);
 }
 
 INT_PTR CALLBACK SearchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /*lparam*/) {
@@ -222,7 +246,6 @@ INT_PTR CALLBACK SearchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /*l
         case IDCANCEL:
           if (Search().running) {
             Search().cancel = true;
-            Search().end_with = LOWORD(wparam);
           } else {
             EndDialog(dialog, LOWORD(wparam));
           }

@@ -135,6 +135,8 @@ void OnOk(HWND dialog, int id) {
 
 void OnCancel(HWND dialog) {
   OptionState& s = State();
+  // The focused field's typed text is not checked nor stored, also when its focus loss comes as the dialog goes.
+  s.fields.ending = true;
   if (s.kind != OptionKind::kInterface) {
     // The values as the dialog found them, put back without a word.
     s.fields.storing = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/common/shell_state.h"
 #include "app/documents/file_titles.h"
 #include "app/online/monitor_windows.h"
+#include "app/online/operation_input_texts.h"
 #include "app/online/remote_control_parts.h"
 #include "app/templates/remote_templates.h"
 #include "link/link_status.h"
@@ -62,6 +64,7 @@ constexpr std::uint8_t kInputLeftSerial = 26;
 constexpr std::uint8_t kInputCheck = 0;
 constexpr std::uint8_t kInputToSerial = 1;
 constexpr std::uint8_t kInputBack = 2;
+constexpr std::uint8_t kInputTerminals = 0;  // A30 "0:terminals"
 // The enable input at the terminals (1 = on).
 constexpr std::uint16_t kEnableRecord = 36;
 constexpr std::uint16_t kEnableElement = 9;
@@ -136,7 +139,11 @@ bool SwitchToSerial(std::uint8_t set) {
   }
   ilink::ConnectInverter(0);
   std::uint8_t result = ilink::SwitchOperationInputSerial(kInputCheck, set);
-  if (result != kInputSerial) {
+  if (result == kInputSerial) {
+    // Left so by an earlier end that could not switch it back (a lost link, a killed program): said now, and the
+    // terminals are offered when the remote control ends.
+    model::ShowMessageText(model::kShowModal, kIdentityGroup, kInputFoundSerialText);
+  } else {
     CloseAllMonitors();
     if (!Ask(kIdentityGroup, result)) return false;
   }
@@ -206,23 +213,41 @@ void DestroyRemoteWindow(HWND window) {
   if (CountOpenMonitors() == 0 && !IsWindow(ModelessWindow(Modeless::kRemoteControl2))) EnableQuelloxMenu();
 }
 
-// Asks to switch off the enable at the inverter (2.25). Meanwhile the cycle goes on with the stop, so that the
-// drive stays stopped and its telegram monitoring satisfied until the operation input goes back.
-bool AskEnableOffHoldingTheStop(HWND window) {
+// A question asked while the stop is held: the cycle goes on with the stop, so that the drive stays stopped and
+// its telegram monitoring satisfied until the operation input goes back. True for Yes.
+bool AskHoldingTheStop(HWND window, const std::function<bool()>& ask) {
   RemoteState& s = State();
   s.holding_stop = true;
   s.view.timer_on = SetTimer(window, kRemoteTimer, s.view.cycle_ms, nullptr) != 0;
-  const bool again = Ask(kIdentityGroup, kEnableStillOn);
+  const bool yes = ask();
   StopTimer(window);
   s.holding_stop = false;
-  return again;
+  return yes;
+}
+
+// Switch off the enable at the inverter and try again (2.25)?
+bool AskEnableOffHoldingTheStop(HWND window) {
+  return AskHoldingTheStop(window, [] { return Ask(kIdentityGroup, kEnableStillOn); });
+}
+
+// The input was serial when the remote control took it: set the terminals now?
+bool AskTerminalsHoldingTheStop(HWND window) {
+  return AskHoldingTheStop(window, [] {
+    return model::ShowMessageText(model::kShowQuestion, kIdentityGroup, kOfferTerminalsText) == model::kQuestionYes;
+  });
+}
+
+// The link is gone: the operation input stays serial, and the user is told so.
+void ShowInputLeftSerialByTheLink() {
+  model::ShowMessageText(model::kShowFault, kIdentityGroup, kLinkLostInputSerialText);
 }
 
 // The operation input could not be switched back. When the link is what failed (the enable cannot be read), its
-// fault is shown: 2.23 would blame the enable.
+// fault is shown and that the input stays serial: 2.23 would blame the enable.
 void ShowInputNotRestored(std::uint8_t set) {
   if (const std::uint8_t link = ilink::ReadParameterOnline(set, kEnableRecord, kEnableElement); link != ilink::kOk) {
     ShowLinkFault(link);
+    ShowInputLeftSerialByTheLink();
     return;
   }
   model::ShowMessage(model::kShowFault, kIdentityGroup, kInputNotRestored);
@@ -236,13 +261,21 @@ void StopAndClose(HWND window, bool forced) {
   if (!SendStop(window)) {
     if (!forced && !stop_failed_before) return;
     // The link that could not carry the stop cannot switch the input back either: its fault is what was shown,
-    // and the window closes without trying (which would blame the enable).
+    // and the window closes without trying (which would blame the enable), saying that the input stays serial.
     DestroyRemoteWindow(window);
     ShowLinkFault(ilink::DisconnectInverter(0));
+    ShowInputLeftSerialByTheLink();
     return;
   }
   const std::uint8_t set = GetActiveFile();
   std::uint8_t result = ilink::SwitchOperationInputSerial(kInputBack, set);
+  // Found serial at the opening, it would stay so without a word: the terminals are offered.
+  bool terminals = false;
+  if (result == kInputSerial && AskTerminalsHoldingTheStop(window)) {
+    terminals = true;
+    ilink::SetSavedOperationInput(kInputTerminals);
+    result = ilink::SwitchOperationInputSerial(kInputBack, set);
+  }
   while (result == kEnableStillOn) {
     if (!AskEnableOffHoldingTheStop(window)) {
       StopTimer(window);
@@ -255,7 +288,11 @@ void StopAndClose(HWND window, bool forced) {
     result = ilink::SwitchOperationInputSerial(kInputBack, set);
   }
   if (result == kInputNotRestored) ShowInputNotRestored(set);
-  if (result == kInputRestored) model::ShowMessage(model::kShowModal, kRemoteGroup, kMsgInputRestored);
+  if (result == kInputRestored && terminals) {
+    model::ShowMessageText(model::kShowModal, kRemoteGroup, kTerminalsSetText);
+  } else if (result == kInputRestored) {
+    model::ShowMessage(model::kShowModal, kRemoteGroup, kMsgInputRestored);
+  }
   DestroyRemoteWindow(window);
   ShowLinkFault(ilink::DisconnectInverter(0));
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "app/binding/data_set_snapshot.h"
 #include "app/binding/dialog_binding.h"
 #include "app/common/dialog_placement.h"
 #include "app/common/help_context.h"
@@ -49,6 +50,8 @@ struct PageState {
   int last = 0;
   std::span<char> texts;  // the text block
   int pending = 0;        // the list box whose selection changed and is not committed (0: none)
+  DataSetSnapshot opening;  // the active file as the page found it: what Cancel puts back
+  bool ending = false;      // the page is going: its lists' focus losses commit nothing
 };
 PageState& State() {
   static PageState state;
@@ -185,6 +188,7 @@ void Init(HWND dialog) {
 void Leave(HWND dialog, int id) {
   PageState& s = State();
   if (s.pending != 0) CommitList(dialog, GroupOf(s.pending));
+  s.ending = true;
   EndDialog(dialog, 1);
   RememberNavButton(dialog, kPreviousButton, kNextButton);
   GoToNextPage(static_cast<std::uint32_t>(s.def->number), static_cast<std::uint32_t>(id));
@@ -203,10 +207,15 @@ INT_PTR CALLBACK MenuSkipProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) 
       const int id = LOWORD(wparam);
       const int code = HIWORD(wparam);
       if (id == IDCANCEL) {
-        model::RestoreMenuSkipMarks(Set());
+        // Escape and the close box as the button: the marks (and the file's "modified" mark) as they were; a
+        // list's selection not yet committed is dropped, also when its focus loss comes while the page goes.
+        s.pending = 0;
+        s.ending = true;
+        if (!s.opening.Restore()) model::RestoreMenuSkipMarks(Set());
         EndDialog(dialog, 1);
         return TRUE;
       }
+      if (s.ending) return TRUE;
       if (id == IDOK || id == kPreviousButton || id == kNextButton) {
         Leave(dialog, id);
         return TRUE;
@@ -259,7 +268,7 @@ INT_PTR OpenMenuSkipPage(const PageDef& def) {
   }
   const PageDefinition* page = FindPageDefinition(def.number);
   PageState& s = State();
-  s = PageState{&def, page->first, page->last, block.texts(), 0};
+  s = PageState{&def, page->first, page->last, block.texts(), 0, DataSetSnapshot(Set()), false};
   const INT_PTR result = PageDialogBox(def.number, 0, MainWindow(), MenuSkipProc);
   s = PageState{};
   return result;

@@ -78,18 +78,26 @@ void ReleaseBackup(PageState& page) {
 
 void EndPage(PageState& page, int id, bool release) {
   if (page.page->hooks.ending != nullptr) page.page->hooks.ending(page, id);
-  if (release) ReleaseBackup(page);
   const bool cancel = id == IDCANCEL && page.page->rule != PageCommitRule::kNoStore;
+  if (cancel) {
+    // What the page and the windows it opened wrote goes, whole: no value is checked again (a value the page's
+    // backup holds may no longer fit its list), and a file that was unmodified stays so.
+    page.pending = 0;
+    if (!page.opening.Restore()) CommitPage(page, 0, 1);
+    UpdateFileTitles();
+  }
+  if (release) ReleaseBackup(page);
+  page.ending = true;
   EndDialog(page.dialog, cancel ? IDCANCEL : IDOK);
   if (cancel || page.page->exit != PageExit::kNavigate) return;
   RememberNavButton(page.dialog, kPreviousButton, kNextButton);
   GoToNextPage(static_cast<std::uint32_t>(page.number), static_cast<std::uint32_t>(id));
 }
 
-void Cancel(PageState& page) {
-  CommitPage(page, 0, 1);
-  EndPage(page, IDCANCEL, true);
-}
+void Cancel(PageState& page) { EndPage(page, IDCANCEL, true); }
+
+// An edit left for the Cancel button: what was typed there is not checked, Cancel drops it.
+bool FocusGoesToCancel(const PageState& page) { return GetFocus() == GetDlgItem(page.dialog, IDCANCEL); }
 
 // OK, Previous, Next of a page with the frame's rule.
 void Leave(PageState& page, int id) {
@@ -132,6 +140,7 @@ void OnControl(PageState& page, int id, HWND control, UINT code) {
     page.pending = id;
   } else if (code == EN_KILLFOCUS && page.pending != 0) {
     page.pending = 0;
+    if (FocusGoesToCancel(page)) return;
     const std::uint8_t kind = EnsureActiveFileKind(page.dialog, kKindProject, kAskModifyValue);
     if (kind == kKindQuestionOpen) return;
     if (!MayWrite(kind)) {
@@ -145,6 +154,7 @@ void OnControl(PageState& page, int id, HWND control, UINT code) {
 }
 
 void OnControlDirect(PageState& page, int id, HWND control, UINT code) {
+  if (code == EN_KILLFOCUS && FocusGoesToCancel(page)) return;
   if (code == BN_CLICKED || code == EN_KILLFOCUS) {
     CommitControl(page, id, control, code);
   } else if (code == EN_SETFOCUS && control != nullptr) {
@@ -166,6 +176,7 @@ INT_PTR OnCommand(PageState& page, int id, HWND control, UINT code) {
     }
     return TRUE;
   }
+  if (page.ending) return TRUE;
   SetHelpContextFromCommand(static_cast<std::uint16_t>(page.number), page.first, page.last, id,
                             static_cast<std::uint16_t>(code));
   if (page.page->hooks.command != nullptr && page.page->hooks.command(page, id, control, code)) return TRUE;
@@ -267,7 +278,12 @@ std::uint8_t FillPage(PageState& page, std::uint8_t backup) {
   const std::uint8_t result = page.page->binding != nullptr
                                   ? page.page->binding->fill(page, backup)
                                   : FillDialogFromParameters(page.dialog, page.first, page.last, page.list, Set(), backup);
-  if (backup != 0) page.backup_held = true;
+  if (backup != 0) {
+    // Cancel's values: the page's backup, and the whole file as it is now (a page that shows another record
+    // takes both again, after it committed the record it left).
+    page.backup_held = true;
+    page.opening = DataSetSnapshot(Set());
+  }
   page.pending = 0;
   if (page.page->hooks.filled != nullptr) page.page->hooks.filled(page);
   return result;

@@ -15,8 +15,9 @@
 //   activate the default help context for the page's template and run.
 //   command  1 OK, 3 Previous, 4 Next: a pending edit is committed (after making the file a project; refused
 //            or declined: the page is refilled), the backup is released, the dialog ends with 1 and the
-//            neighbouring page's command is posted. 2 Cancel: every editable control is put back to its
-//            opening value, the backup released, the dialog ends with 2. Other ids: the command hook first;
+//            neighbouring page's command is posted. 2 Cancel (its button, Escape, the close box): the active
+//            file is put back whole as the page found it (values, and change lists: an unmodified file stays
+//            so), without checking what was typed; the backup released, the dialog ends with 2. Other ids: the command hook first;
 //            else a click (code 0) or combo selection (1) commits the control, an edit's change (768) marks it
 //            pending, its focus loss (512) commits it, its focus gain (256) selects its text. A refused commit
 //            has shown the binding's message; the page is refilled and the focus goes back to the control.
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/binding/data_set_snapshot.h"
 #include "platform/win/win.h"
 
 namespace app {
@@ -113,6 +115,8 @@ struct PageState {
   bool backup_held = false;          // the page owns a backup slot (released on every way out)
   int entry = 1;                     // the malfunction memory's entry shown
   bool read_failure_shown = false;   // the characteristic plot's read failure was reported
+  DataSetSnapshot opening;           // the active file at the last fill with backup: what Cancel puts back
+  bool ending = false;               // the page is going: its controls' notifications store nothing more
 };
 
 // Commit results.

@@ -36,6 +36,18 @@ TEST_F(OnlineOnSim, EveryAddressAnsweringHasRoomInTheFoundList) {
   EXPECT_EQ(std::string(text), "0: Found!, \t1: ");  // cut to the caller's size - 1
 }
 
+// Highest address 0 (a single inverter on the line) searches address 0 alone.
+TEST_F(OnlineOnSim, SearchWithHighestAddress0AsksAddress0Alone) {
+  bus_->AddDevice(3, {});
+  PutRaw<std::uint8_t>(305, 13, 0);
+  char text[200];
+  std::array<std::uint8_t, ilink::kSearchAddresses> found{};
+  EXPECT_EQ(ilink::SearchInverters(0, text, sizeof text, &found), ilink::kOk);
+  EXPECT_EQ(std::string(text), "0: Found!, \t");
+  EXPECT_EQ(found[0], 0);
+  EXPECT_EQ(found[1], ilink::kNotFound);
+}
+
 TEST_F(OnlineOnSim, SearchGivesTheLastLogInsCode) {
   PutRaw<std::uint8_t>(305, 13, 2);
   char text[200];

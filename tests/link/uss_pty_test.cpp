@@ -37,7 +37,7 @@ class UssOverPty : public ::testing::Test {
   }
   void TearDown() override {
     ilink::UssCommand(2, 0);
-    server_->Stop();
+    if (server_) server_->Stop();
     unsetenv("COM1");
   }
   std::uint8_t ReadDeviceType() {
@@ -95,6 +95,16 @@ TEST_F(UssOverPty, SilenceIsNoReplyAndADelayedReplyStillCounts) {
   EXPECT_EQ(ilink::UssSlotAt(0).logged_in, 0);
   bus_->SetFirstByteDelay(10'000'000);
   ASSERT_EQ(ilink::UssCommand(3, 0), ilink::kOk);
+}
+
+// The line pulled (the far end of the terminal gone): every exchange from then on is the link's fault, the
+// inverter that does not answer, never a fault of the PC's interface before or while sending.
+TEST_F(UssOverPty, APulledLineIsNoReplyAtEveryExchange) {
+  server_->Stop();
+  server_.reset();
+  EXPECT_EQ(ReadDeviceType(), ilink::kNoReply);
+  // The services log in again before their next request.
+  for (int exchange = 0; exchange < 3; ++exchange) EXPECT_EQ(ilink::UssCommand(3, 0), ilink::kNoReply) << exchange;
 }
 
 TEST_F(UssOverPty, TheOpenPortIsRefusedToASecondOpener) {

@@ -26,6 +26,7 @@ std::vector<std::uint8_t> RecordBytes(std::uint16_t record, std::uint8_t set) {
   return bytes;
 }
 
+// The copy is File 2's unsaved content: File 2 shows "modified" and its Save as starts in File 1's folder.
 TEST_F(DocumentsTest, CopyFileOneIntoTwoReplacesItsDataAndItsNameAndForgetsItsPath) {
   std::array<std::string, 2> buttons;
   drv::OnDialogIdle(app::kCopyFileTemplate, [&](HWND d) {
@@ -47,6 +48,17 @@ TEST_F(DocumentsTest, CopyFileOneIntoTwoReplacesItsDataAndItsNameAndForgetsItsPa
         EXPECT_TRUE(app::Slot(1).path.empty());
         EXPECT_EQ(drv::MenuState(Main(), 2012).text, "File &2 PLANT.ZPR");
         EXPECT_EQ(app::Slot(0).path, "/plants/plant.ZPR");
+        EXPECT_EQ(model::ChangeList0Empty(1), 0);
+        drv::AnswerFileDialog(std::nullopt);
+        drv::PickMenu(Main(), 2012);
+        drv::PickMenu(Main(), 2003);
+      },
+      [] {
+        EXPECT_NE(drv::Text(GetDlgItem(Main(), 501)).find("modified"), std::string::npos)
+            << drv::Text(GetDlgItem(Main(), 501));
+        ASSERT_EQ(drv::FileDialogs().size(), 1u);
+        EXPECT_EQ(drv::FileDialogs()[0].initial_dir, "/plants");
+        EXPECT_EQ(drv::FileDialogs()[0].proposed, "PLANT.ZPR");
       },
   });
   EXPECT_EQ(buttons[0], "File &1 PLANT.ZPR   --->   File &2 NONAME2.ZPR");

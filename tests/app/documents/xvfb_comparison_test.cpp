@@ -159,7 +159,13 @@ TEST_F(XvfbComparisonTest, SaveAsWithAWrongValueShowsTheInputCheckAndTheCopyDial
   EXPECT_TRUE(WaitFor([&] {
     return FindWindowNamed(user_, "ZPR-Tool") == 0 && FindWindowNamed(user_, "Copy file content") == 0;
   }));
+  // The copy is File 2's unsaved content: the end asks whether to save it (No).
   CloseAsWindowManager(user_, main);
+  const Window question = WaitForWindow("ZPR-Tool");
+  ASSERT_NE(question, 0u) << "no question over the modified File 2";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  SavePng(question, "vqpt32_xvfb_copy_save_question.png");
+  ASSERT_TRUE(X({"key", "n"}));
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
 

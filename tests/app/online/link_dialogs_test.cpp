@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -130,8 +131,8 @@ TEST_F(LinkDialogTest, AltSOfTheAddressDialogMovesTheFocusAndStartsNothing) {
 
 // ---- node search ----
 
-// The search covers 0 to the highest address (the whole bus for 0, a single inverter's setting), waits one slave's
-// reply time for each address as it announces, and shows a fault only when no inverter answered.
+// The search covers 0 to the highest address (address 0 alone for 0), waits one slave's reply time for each address
+// as it announces, and shows a fault only when no inverter answered.
 TEST_F(LinkDialogTest, TheNodeSearchFindsTheSimulatorsAddressesAndTakesTheFirst) {
   bus_ = std::make_shared<sim::InverterBus>(std::vector<std::uint8_t>{3, 7});
   struct Case {
@@ -146,7 +147,8 @@ TEST_F(LinkDialogTest, TheNodeSearchFindsTheSimulatorsAddressesAndTakesTheFirst)
   const Case cases[] = {
       {10, "2.3 sec", 2.31, 3, true, true, false},
       {2, "0.6 sec", 0.63, 9, false, false, false},
-      {0, "6.5 sec", 6.51, 3, true, true, true},
+      {0, "0.2 sec", 0.21, 9, false, false, false},
+      {40, "6.5 sec", 6.51, 3, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int{c.highest});
@@ -186,26 +188,33 @@ TEST_F(LinkDialogTest, TheNodeSearchFindsTheSimulatorsAddressesAndTakesTheFirst)
   }
 }
 
-// The dialog paints before the search and takes its Cancel while it runs: the search stops at the next address,
-// without a fault, and the dialog ends.
-TEST_F(LinkDialogTest, TheNodeSearchIsPaintedAndCancelStopsIt) {
+// The dialog paints before the search and takes its Cancel (Escape, the close box) while it runs: the search stops
+// at the next address, without a fault, and the dialog stays open with what it found; the next Close ends it.
+TEST_F(LinkDialogTest, TheNodeSearchIsPaintedAndCancelStopsItShowingWhatItFound) {
   bus_ = std::make_shared<sim::InverterBus>(std::vector<std::uint8_t>{3});
   bool painted = false;
   std::size_t telegrams = 0;
+  std::string report;
   Run({[&] {
     ConnectInverter();
-    PutRaw<std::uint8_t>(305, 13, 0, 0);
+    PutRaw<std::uint8_t>(305, 13, 30, 0);
     AfterTelegrams(6, [&] {
       HWND dialog = drv::FindDialog(app::kNodeSearchTemplate);
       RECT pending{};
       painted = IsWindow(dialog) && !GetUpdateRect(dialog, &pending, FALSE);
       PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
+    drv::OnDialogIdle(app::kNodeSearchTemplate, [&](HWND d) {
+      report = drv::ItemText(d, app::kNodeSearchReport);
+      telegrams = bus_->telegrams();
+      drv::ClickItem(d, IDOK);
+    });
     app::OpenNodeSearchDialog(Main());
-    telegrams = bus_->telegrams();
   }});
   EXPECT_TRUE(painted);
   EXPECT_LT(telegrams, 12u);
+  EXPECT_NE(report.find("3: Found!"), std::string::npos) << report;
+  EXPECT_EQ(report.find("29: "), std::string::npos) << report;
   EXPECT_TRUE(dialogs_.empty()) << LastMessage();
   EXPECT_EQ(GetRaw(305, 42, 0), 3);  // found before the Cancel
   EXPECT_EQ(ilink::InverterConnected(), 0);
@@ -271,6 +280,76 @@ TEST_F(LinkDialogTest, CancelOfTheRemoteOptionsPutsTheValuesBack) {
   EXPECT_EQ(typed, 45) << ::testing::PrintToString(dialogs_);
   EXPECT_EQ(GetRaw<std::uint16_t>(305, 58, 0), 30);
   EXPECT_EQ(app::CountUsedBackupSlots(), 0u);
+}
+
+// The Quellox and remote-control options closed by Escape, their Cancel button or their close box with a value
+// typed into the focused field: nothing of it is kept (data set 0 as before, so Save options cannot write it), and
+// a number beyond its range is not checked (no message).
+TEST_F(LinkDialogTest, EveryCancelOfTheOptionsDropsTheTypedValueUnchecked) {
+  const struct {
+    const char* way;
+    std::function<void(HWND)> cancel;
+  } ways[] = {
+      {"escape", [](HWND) { drv::PressKey(VK_ESCAPE); }},
+      {"button", [](HWND d) { drv::ClickItem(d, IDCANCEL); }},
+      {"close box", [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  const struct {
+    int dialog;
+    int field;
+    const char* typed;
+    INT_PTR (*open)(HWND);
+  } fields[] = {
+      {app::kQuelloxOptionsTemplate, app::kQuelloxFirst, "444", app::OpenQuelloxOptionsDialog},
+      {app::kQuelloxOptionsTemplate, app::kQuelloxFirst, "99999999", app::OpenQuelloxOptionsDialog},
+      {app::kRemoteOptionsTemplate, app::kRemoteOptionsFirst, "BBB.TXT", app::OpenRemoteOptionsDialog},
+      {app::kRemoteOptionsTemplate, 1050, "99999999", app::OpenRemoteOptionsDialog},
+  };
+  for (const auto& f : fields) {
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(f.typed) + " " + w.way);
+      std::vector<std::uint8_t> before;
+      INT_PTR result = 0;
+      dialogs_.clear();
+      Run({[&] {
+        before = SetImage(0);
+        drv::OnDialogIdle(f.dialog, [&](HWND d) {
+          SetFocus(GetDlgItem(d, f.field));
+          SetDlgItemText(d, f.field, f.typed);  // typed: the field keeps the focus
+          w.cancel(d);
+        });
+        result = f.open(Main());
+      }});
+      EXPECT_EQ(result, IDCANCEL);
+      EXPECT_TRUE(SetImage(0) == before) << "data set 0 changed";
+      EXPECT_TRUE(dialogs_.empty()) << dialogs_[0];
+      EXPECT_EQ(app::CountUsedBackupSlots(), 0u);
+    }
+  }
+}
+
+// Escape, Cancel or the close box of the address dialog with an address typed: the link keeps its address.
+TEST_F(LinkDialogTest, EveryCancelOfTheAddressDialogKeepsTheAddress) {
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    INT_PTR ended = 0;
+    Run({[&] {
+      PutRaw<std::uint8_t>(305, 42, 2, 0);
+      PutRaw<std::uint8_t>(305, 42, 2, 1);
+      drv::OnDialogIdle(app::kAddressTemplate, [&](HWND d) {
+        SetFocus(GetDlgItem(d, app::kAddressField));
+        SetDlgItemText(d, app::kAddressField, "5");
+        if (way == 0) drv::PressKey(VK_ESCAPE);
+        if (way == 1) drv::ClickItem(d, IDCANCEL);
+        if (way == 2) SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+      });
+      ended = app::OpenInverterAddressDialog(Main()) ? 1 : 2;
+    }});
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(GetRaw(305, 42, 0), 2);
+    EXPECT_EQ(GetRaw(305, 42, 1), 2);
+    EXPECT_TRUE(dialogs_.empty()) << LastMessage();
+  }
 }
 
 TEST_F(LinkDialogTest, TheQuelloxIsReformattedOnlyAfterACleanHeadCheck) {
@@ -493,6 +572,65 @@ TEST_F(ActionProgressTest, EnableOnAtThePreparationIsRefusedAndCancelAbortsWith1
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("Please switch off enable at the inverter!"), std::string::npos);
   EXPECT_EQ(device().operation_input(), 0);
+}
+
+// Cancel while the phase test runs with the enable on: the operation input cannot go back at once, so the drive
+// stays on serial; while "Please switch off enable at the inverter!" waits (longer than the drive's telegram
+// monitoring), telegrams go on, so the drive does not trip, and once the enable is off and the box answered the
+// input goes back to the terminals.
+TEST_F(ActionProgressTest, CancelWhileTheActionRunsGivesTheInputBackOnceTheEnableIsOffWithoutATrip) {
+  constexpr std::uint32_t kMonitoringMs = 5000;
+  std::int64_t device_ms = 0;
+  bool tripped_while_asked = false;
+  std::size_t telegrams_while_asked = 0;
+  drv::OnMessageBox([&](const drv::MessageBoxRecord& box) {
+    boxes_.push_back(box.text);
+    const std::size_t before = bus_->telegrams();
+    for (int step = 0; step < 24; ++step) {  // the user reads for 12 s
+      drv::Advance(500);
+      device_ms += 500;
+      device().Advance(device_ms * 1'000'000);
+      if (device().tripped()) tripped_while_asked = true;
+    }
+    telegrams_while_asked = bus_->telegrams() - before;
+    device().set_enable(false);
+    return IDOK;
+  });
+  const auto seen = RunPhaseTest([&](HWND d, std::uint16_t state) {
+    if (state == 0) {
+      device().SetTelegramTimeout(kMonitoringMs);
+      device().Advance(0);
+      drv::ClickItem(d, app::kActionNextButton);
+    }
+    if (state == 4 && !device().ReadNumber(36, 9)) device().set_enable(true);
+    if (state == 9) {
+      EXPECT_EQ(device().operation_input(), 1);
+      drv::ClickItem(d, IDCANCEL);
+    }
+  });
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 9);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Please switch off enable at the inverter!"), std::string::npos);
+  EXPECT_FALSE(tripped_while_asked) << "fault " << device().ReadNumber(33, 58);
+  EXPECT_GE(telegrams_while_asked, 10u);
+  EXPECT_EQ(device().operation_input(), 0) << "the input went back";
+  EXPECT_TRUE(dialogs_.empty()) << LastMessage();
+}
+
+// An operation input already on serial when the action takes it is said at once (the action's end keeps it so).
+TEST_F(ActionProgressTest, AnInputFoundSerialIsSaid) {
+  const auto seen = RunPhaseTest([&](HWND d, std::uint16_t state) {
+    if (state == 0) {
+      device().WriteNumber(55, 6, 1);
+      drv::ClickItem(d, app::kActionNextButton);
+    }
+    if (state == 4) drv::ClickItem(d, IDCANCEL);
+  });
+  EXPECT_EQ(seen, (std::vector<std::uint16_t>{0, 1, 4}));
+  ASSERT_EQ(dialogs_.size(), 1u);
+  EXPECT_EQ(dialogs_[0].rfind("The operation input (A30) is already set to 'serial X3'.", 0), 0u) << dialogs_[0];
+  EXPECT_EQ(device().operation_input(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/online/remote_control.h"
 #include "app/templates/remote_templates.h"
 #include "model/input_check.h"
+#include "platform/comm/port.h"
 #include "platform/sys/clock.h"
 #include "platform/win/termination.h"
 #include "tests/app/transfer_fixture.h"
@@ -338,7 +339,8 @@ TEST_F(RemoteControlTest, ALinkFaultStopsTheCyclicSendAndTheWindowSaysTheStopWas
 }
 
 // The line is gone: after the cyclic send failed, Stop and close shows the link fault of its stop and closes; it
-// does not go on to switch the input back, whose failure would blame the enable (2.23).
+// does not go on to switch the input back, whose failure would blame the enable (2.23), and says that the input
+// stays serial for the lost link.
 TEST_F(RemoteControlTest, StopAndCloseAfterALostLinkShowsTheLinkFaultNotTheEnableMessage) {
   std::string cyclic_fault;
   Run({
@@ -359,8 +361,37 @@ TEST_F(RemoteControlTest, StopAndCloseAfterALostLinkShowsTheLinkFaultNotTheEnabl
       },
       [&] {
         EXPECT_EQ(Window(), nullptr);
-        EXPECT_EQ(dialogs_, std::vector<std::string>{cyclic_fault}) << "the link fault alone";
+        ASSERT_EQ(dialogs_.size(), 2u);
+        EXPECT_EQ(dialogs_[0], cyclic_fault);
+        EXPECT_EQ(dialogs_[1].rfind("The link to the inverter is interrupted: the operation input (A30)\nstays 'serial X3'.", 0), 0u) << dialogs_[1];
         EXPECT_FALSE(Contains(dialogs_, "inverter-Enable"));
+      },
+  });
+  EXPECT_EQ(steps_run_, 5u);
+}
+
+// The line pulled while the drive runs under remote control (the port reports an I/O fault, writes fail): every
+// message names the link, the inverter that does not answer, none the PC's interface (1.42, 1.44, 1.33).
+TEST_F(RemoteControlTest, APulledLineIsNamedAsTheLinksFaultUpToTheClose) {
+  Run({
+      [&] { Prepare(); Open(); },
+      [&] { drv::Click(GetDlgItem(Window(), app::kRemoteEnable)); },
+      [&] {
+        ASSERT_TRUE(IsWindow(Window()));
+        fake_->SetPersistentErrors(platform::comm::kErrIo);
+        fake_->FailWrites(true);
+        dialogs_.clear();
+        drv::Advance(1732);
+      },
+      [&] { drv::ClickItem(Window(), kStopAndClose); },
+      [&] {
+        EXPECT_EQ(Window(), nullptr);
+        ASSERT_FALSE(dialogs_.empty());
+        EXPECT_TRUE(Contains(dialogs_, "Inverter does not answer!")) << ::testing::PrintToString(dialogs_);
+        EXPECT_TRUE(Contains(dialogs_, "The link to the inverter is interrupted")) << ::testing::PrintToString(dialogs_);
+        for (const char* other : {"Interface error", "Not all bytes", "Initialization error", "inverter-Enable"}) {
+          EXPECT_FALSE(Contains(dialogs_, other)) << other << " in " << ::testing::PrintToString(dialogs_);
+        }
       },
   });
   EXPECT_EQ(steps_run_, 5u);
@@ -387,6 +418,59 @@ TEST_F(RemoteControlTest, ALinkLostBeforeTheSwitchBackShowsTheLinkFaultNotTheEna
       },
   });
   EXPECT_EQ(steps_run_, 3u);
+}
+
+// A drive left on serial by an earlier end (a killed program, a pulled line): the opening says that the input is
+// serial already, and Stop and close offers the terminals instead of keeping serial without a word. Yes sets them
+// (once the enable is off), No leaves the input serial, as the question said.
+TEST_F(RemoteControlTest, AnInputFoundSerialIsSaidAtTheOpeningAndTheTerminalsAreOfferedAtTheEnd) {
+  for (const int answer : {kYes, kNo}) {
+    SCOPED_TRACE(answer == kYes ? "yes" : "no");
+    Run({
+        [&] {
+          Prepare();
+          device().WriteNumber(55, 6, 1);
+          dialogs_.clear();
+          Open();
+        },
+        [&] {
+          ASSERT_TRUE(IsWindow(Window()));
+          ASSERT_EQ(dialogs_.size(), 1u);
+          EXPECT_EQ(dialogs_[0].rfind("The operation input (A30) is already set to 'serial X3'.", 0), 0u) << dialogs_[0];
+          device().set_enable(true);
+          dialogs_.clear();
+          answers_ = {answer, kYes};  // the terminals; then 2.25 (enable still on): switched off, try again
+          for (int id : {2, 3, 4}) {
+            drv::OnDialogIdle(id, [&](HWND d) {
+              dialogs_.push_back(drv::ItemText(d, 100));
+              if (dialogs_.size() == 2) device().set_enable(false);
+              const int given = answers_.empty() ? kNo : answers_.front();
+              if (!answers_.empty()) answers_.pop_front();
+              EndDialog(d, given);
+            });
+          }
+          drv::ClickItem(Window(), kStopAndClose);
+        },
+        [&] {
+          EXPECT_EQ(Window(), nullptr);
+          ASSERT_FALSE(dialogs_.empty());
+          EXPECT_NE(dialogs_[0].find("Should the operation input be set to '0:terminals' now?"), std::string::npos)
+              << dialogs_[0];
+          if (answer == kYes) {
+            ASSERT_EQ(dialogs_.size(), 3u) << ::testing::PrintToString(dialogs_);
+            EXPECT_NE(dialogs_[1].find("Try again?"), std::string::npos);
+            EXPECT_EQ(dialogs_[2], "The drive at the ZPR is stopped and the parameter\noperation input (A30) is set to '0:terminals'.");
+            EXPECT_EQ(device().operation_input(), 0);
+          } else {
+            EXPECT_EQ(dialogs_.size(), 1u) << ::testing::PrintToString(dialogs_);
+            EXPECT_EQ(device().operation_input(), 1);
+          }
+          EXPECT_EQ(device().control_word(), 0);
+          EXPECT_EQ(ilink::InverterConnected(), 0);
+        },
+    });
+    EXPECT_EQ(steps_run_, 3u);
+  }
 }
 
 TEST_F(RemoteControlTest, AStopThatCannotBeSentKeepsTheWindowOpenUntilStopAndCloseIsPressedAgain) {

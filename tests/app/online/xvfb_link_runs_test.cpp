@@ -115,6 +115,8 @@ class XvfbLinkRunsTest : public VqptSimTest {
 // Inverters at 3 and 7: the search paints its text while it runs, reports without a fault box, and the first
 // found address is the link's: a read afterwards reaches the inverter at 3. A second search ends at Cancel.
 TEST_F(XvfbLinkRunsTest, TheNodeSearchPaintsTakesCancelAndUsesTheFirstInverterFound) {
+  // The search covers 0 to the highest serial address of the interface options: the whole bus.
+  std::ofstream(folder_.path() / "vqpt32.ini") << "[Colors]\nGrayText=r255 g0 b0\n[interface]\nHighest serial address=30 \n";
   StartSimulator({"--address", "3", "--address", "7", "--type", "43"});
   Program program(binary_, server_.display(), com1_);
   const Window main = Start(program);
@@ -141,16 +143,23 @@ TEST_F(XvfbLinkRunsTest, TheNodeSearchPaintsTakesCancelAndUsesTheFirstInverterFo
   Pause(300);
   SavePng(address, "vqpt32_xvfb_node_search_address.png");
 
-  // A second search, cancelled by Escape after a second: it ends at the next address.
+  // A second search, cancelled by Escape after a second: it ends at the next address and shows what it found up
+  // to there in the dialog, which stays open; the next Escape closes it.
   ClickAt(address, 254, 52, 216, 37);
   const Window again = WaitForWindow(kSearchCaption);
   ASSERT_NE(again, 0u);
   Pause(1000);
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(again)}));
+  const int text_before = CountPixels(again, 0x000000);
   const auto cancelled = std::chrono::steady_clock::now();
   ASSERT_TRUE(X({"key", "Escape"}));
-  ASSERT_TRUE(WaitForWindowGone(kSearchCaption, 3000)) << "Cancel did not end the search";
+  ASSERT_TRUE(WaitFor([&] { return CountPixels(again, 0x000000) > text_before + 200; }))
+      << "no report after the Cancel";
   EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds(2000));
+  SavePng(again, "vqpt32_xvfb_node_search_cancelled.png");
+  EXPECT_NE(FindWindowNamed(user_, kSearchCaption), 0u) << "the Cancel closed the dialog";
+  ASSERT_TRUE(X({"key", "Escape"}));
+  ASSERT_TRUE(WaitForWindowGone(kSearchCaption, 3000)) << "Close did not end the dialog";
   ClickAt(address, 254, 52, 28, 37);  // "&OK" (8, 30, 40 x 14) keeps the address found
   ASSERT_TRUE(WaitForWindowGone(kAddressCaption));
 

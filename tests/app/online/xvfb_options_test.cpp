@@ -12,6 +12,7 @@
 namespace {
 
 using namespace xvfb_test;
+namespace fs = std::filesystem;
 
 constexpr const char* kDialog = "Options remote control";
 
@@ -53,6 +54,47 @@ TEST_F(XvfbOptionsTest, AValueTypedByRealKeysIsSavedIntoTheSettingsFile) {
     return ini.find("REMOTE.TXT") != std::string::npos;
   });
   EXPECT_NE(ini.find("REMOTE.TXT"), std::string::npos) << ini;
+}
+
+// A file name typed into the focused field by real keys, then Escape: nothing of it is kept, so "&save options" in
+// the next opening writes the settings file without it.
+TEST_F(XvfbOptionsTest, EscapeKeepsNothingOfTheTypedValue) {
+  Program program(binary_, server_.display());
+  ASSERT_TRUE(program.started());
+  const Window main = WaitForWindow(kFreshTitle);
+  ASSERT_NE(main, 0u);
+  const auto open = [&] {
+    EXPECT_TRUE(X({"key", "alt+o"}));
+    Pause(300);
+    EXPECT_TRUE(X({"key", "r"}));  // "&Remote control..."
+    return WaitForWindow(kDialog);
+  };
+  Window dialog = open();
+  ASSERT_NE(dialog, 0u) << "the options dialog did not open";
+  ASSERT_TRUE(X({"type", "--delay", "30", "BBB.TXT"}));
+  Pause(300);
+  SavePng(dialog, "vqpt32_xvfb_remote_options_typed.png");
+  ASSERT_TRUE(X({"key", "Escape"}));
+  ASSERT_TRUE(WaitForWindowGone(kDialog)) << "Escape did not close the dialog";
+  dialog = open();
+  ASSERT_NE(dialog, 0u) << "the options dialog did not open again";
+  Pause(300);
+  SavePng(dialog, "vqpt32_xvfb_remote_options_again.png");
+  const fs::path ini_path = folder_.path() / "vqpt32.ini";
+  std::error_code none;
+  const auto written_before = fs::last_write_time(ini_path, none);
+  ASSERT_TRUE(X({"key", "alt+s"}));  // "&save options"
+  EXPECT_TRUE(WaitForWindowGone(kDialog));
+  ASSERT_TRUE(WaitFor([&] {
+    std::error_code e;
+    return fs::exists(ini_path, e) && fs::last_write_time(ini_path, e) != written_before;
+  })) << "the settings were not written";
+  std::ifstream file(ini_path);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str().find("BBB.TXT"), std::string::npos) << text.str();
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
 
 }  // namespace

@@ -69,4 +69,46 @@ TEST_F(XvfbPhaseTest, RunsToItsEndWithTheEnableGivenAndTakenAtTheSimulator) {
   EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
 }
 
+// Cancel (Escape) while the action runs with the enable on: the box that asks for the enable off stays open longer
+// than the drive's telegram monitoring (5 s) without a trip, and once the enable is off and the box answered the
+// operation input goes back to the terminals.
+TEST_F(XvfbPhaseTest, CancelWhileItRunsGivesTheInputBackWithoutATrip) {
+  Program program(kVqptBinary, server_.display(), com1_);
+  ASSERT_TRUE(program.started());
+  const Window main = WaitForWindow(kFreshTitle);
+  ASSERT_NE(main, 0u);
+  const Window start = PickUntilShown(
+      [&] {
+        X({"key", "alt+r"});
+        Pause(400);
+        X({"key", "s"});
+      },
+      kStartAction, 2);
+  ASSERT_NE(start, 0u);
+  X({"key", "alt+p"});  // "B40 &phase test"
+  const Window progress = WaitForWindow(kPhaseTest);
+  ASSERT_NE(progress, 0u);
+  X({"key", "alt+n"});  // Next after the warning
+  ASSERT_TRUE(sim_->WaitForLine("operation input 1", 10000)) << sim_->Log();
+  ASSERT_TRUE(sim_->Command("hw-enable on"));
+  ASSERT_TRUE(sim_->WaitForLine("action 17 running", 15000)) << sim_->Log();
+  X({"key", "Escape"});  // Cancel
+  const Window box = WaitForWindow("ZPR-Tool motor action");
+  ASSERT_NE(box, 0u) << "no box after the Cancel";
+  Pause(7000);  // the user reads: longer than the drive's telegram monitoring
+  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_phase_test_cancel.png");
+  EXPECT_EQ(sim_->Count("tripped"), 0u) << sim_->Log();
+  EXPECT_EQ(sim_->Count("operation input 0"), 0u) << "given back with the enable on?\n" << sim_->Log();
+  ASSERT_TRUE(sim_->Command("hw-enable off"));
+  ASSERT_TRUE(sim_->WaitForLine("hardware enable off", 5000)) << sim_->Log();
+  X({"key", "Return"});  // OK
+  ASSERT_TRUE(sim_->WaitForLine("operation input 0", 15000)) << sim_->Log();
+  EXPECT_TRUE(WaitForWindowGone(kPhaseTest));
+  EXPECT_TRUE(WaitForWindowGone("ZPR-Tool motor action"));
+  EXPECT_EQ(sim_->Count("tripped"), 0u) << sim_->Log();
+
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+}
+
 }  // namespace

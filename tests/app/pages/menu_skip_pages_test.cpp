@@ -2,6 +2,7 @@
 // group, a list selection committed when the list loses the focus or the page is left, Cancel giving record 11
 // back, and the marks set on the page reaching record 11 and the printed documentation.
 #include <algorithm>
+#include <functional>
 
 #include "app/pages/menu_skip_pages.h"
 #include "app/print/print_content.h"
@@ -135,6 +136,32 @@ TEST_F(MenuSkipTest, CancelGivesRecord11BackAndEntriesOfASkippedGroupKeepTheirMa
   });
   EXPECT_EQ(Record11(), before);
   EXPECT_EQ(State(Entry('D', 2)), model::kSkipMarked);
+}
+
+// A selection made in a list (the list keeps the focus) and then the page's Cancel button, Escape or its close
+// box: record 11 as before and the file unmodified, however the list's focus loss comes.
+TEST_F(MenuSkipTest, EveryCancelDropsAListSelectionAndLeavesTheFileUnmodified) {
+  const std::vector<std::uint8_t> before = Record11();
+  ASSERT_NE(model::ChangeList0Empty(0), 0);
+  const struct {
+    const char* way;
+    std::function<void(HWND)> cancel;
+  } cases[] = {
+      {"button", [](HWND d) { drv::ClickItem(d, IDCANCEL); }},
+      {"escape", [](HWND) { drv::PressKey(VK_ESCAPE); }},
+      {"close box", [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    RunPart1([&](HWND d) {
+      drv::Click(GetDlgItem(d, kListA));
+      drv::SelectItem(GetDlgItem(d, kListA), 1);
+      ASSERT_EQ(GetFocus(), GetDlgItem(d, kListA));
+      c.cancel(d);
+    });
+    EXPECT_EQ(Record11(), before);
+    EXPECT_NE(model::ChangeList0Empty(0), 0) << "the file is modified after the Cancel";
+  }
 }
 
 TEST_F(MenuSkipTest, AReverseDocumentationThatStaysOneChangesNothing) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/binding/dialog_binding.h"
 #include "app/documents/file_slots.h"
@@ -14,6 +15,7 @@
 #include "app/pages/parameter_pages.h"
 #include "model/data_set.h"
 #include "model/element_access.h"
+#include "model/record_layout.h"
 #include "tests/app/shell_fixture.h"
 
 namespace {
@@ -24,6 +26,7 @@ using shell_test::ShellTest;
 constexpr UINT kMotorCommand = 2038;
 constexpr int kDatabaseButton = 6;
 constexpr int kMotorType = 244;
+constexpr int kServoMotorType = 1200;  // B00 on the page of family 2
 constexpr int kPoles = 245;
 constexpr int kTbMotor = 256;
 constexpr int kMarker = 270;
@@ -161,6 +164,62 @@ TEST_F(MotorPageTest, FamilyTwoOpensTheServoDatabase) {
   EXPECT_EQ(caption, "External servo motor database (Parameter set 1)");
   EXPECT_EQ(Byte(42, 26), 8);
   EXPECT_EQ(Byte(15, 2), 1);
+}
+
+// Escape on the motor page puts the whole motor record back as the page found it, the file unmodified and without
+// a message: after another motor type was chosen (family 1), and after a servo row was taken over in the database
+// (family 2), which writes more of the record than the page shows.
+TEST_F(MotorPageTest, EscapePutsTheWholeMotorRecordBackAndLeavesTheFileUnmodified) {
+  std::ofstream(folder_.path() / "esmottab.txt", std::ios::binary)
+      << "1\t0\tservo 0.4kW\t2817\t1\t8\t40\t190\t3000\t130\t50\t900\t20\t30\t40                \n";
+  const struct {
+    const char* what;
+    std::uint8_t family;
+    std::uint8_t motor_type;
+    int type_control;
+    int page;
+    int database;
+  } cases[] = {{"another motor type chosen", 1, 0, kMotorType, 16, 64},
+               {"servo row taken over", 2, 60, kServoMotorType, 53, 78}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> before(model::RecordSize(42));
+    std::vector<std::uint8_t> during(before.size());
+    bool unmodified_before = false;
+    dialogs_.clear();
+    const auto escape = [&](HWND page) {
+      model::ReadRecord(42, during.data(), model::kModeRaw, 0);
+      SetFocus(GetDlgItem(page, c.type_control));
+      drv::PressKey(VK_ESCAPE);
+    };
+    OpenPage([&] {
+               PutByte(304, 0, c.family);
+               PutByte(42, 29, c.motor_type);
+               PutByte(15, 2, 0);
+               ASSERT_EQ(model::ReadRecord(42, before.data(), model::kModeRaw, 0), 0);
+               model::ClearChangeList0(0);
+               unmodified_before = model::ChangeList0Empty(0) != 0;
+             },
+             [&](HWND page) {
+               if (c.family == 2) {
+                 drv::ClickItem(page, kDatabaseButton);
+               } else {
+                 ASSERT_TRUE(drv::SelectItem(GetDlgItem(page, c.type_control), 5));
+               }
+               escape(page);
+             },
+             [&](HWND database) { drv::ClickItem(database, IDOK); },  // the first row taken over
+             c.page, c.database);
+    ASSERT_TRUE(unmodified_before);
+    EXPECT_NE(during, before) << "the page changed nothing to put back";
+    std::vector<std::uint8_t> after(before.size());
+    ASSERT_EQ(model::ReadRecord(42, after.data(), model::kModeRaw, 0), 0);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Byte(15, 2), 0);
+    EXPECT_NE(model::ChangeList0Empty(0), 0) << "the file is modified after Escape";
+    EXPECT_TRUE(dialogs_.empty()) << dialogs_[0];
+    EXPECT_EQ(app::CountUsedBackupSlots(), 0u);
+  }
 }
 
 // The page left while its database dialog is open: OK there first (the row taken over), or Cancel there first

@@ -76,4 +76,33 @@ TEST_F(XvfbMenuSkipTest, MarksSetByRealKeysAreThereWhenThePageOpensAgain) {
   EXPECT_TRUE(WaitForWindowGone(kPage));
 }
 
+// An entry selected in group A's list by real keys (the list keeps the focus), then Escape, and the same by the
+// page's close box (the window manager's close): nothing is kept, so the file stays unmodified and the program
+// ends without asking to save.
+TEST_F(XvfbMenuSkipTest, EscapeAndTheCloseBoxKeepNoSelection) {
+  Program program(binary_, server_.display());
+  const Window main = WaitForMainWindow(program);
+  ASSERT_NE(main, 0u);
+  for (const bool close_box : {false, true}) {
+    SCOPED_TRACE(close_box ? "close box" : "escape");
+    const Window page = OpenPage();
+    ASSERT_NE(page, 0u) << "the page did not open";
+    for (const char* key : {"Tab", "Down", "space"}) {
+      ASSERT_TRUE(X({"key", key}));
+      Pause(100);
+    }
+    Pause(200);
+    Shot(page, close_box ? "vqpt32_xvfb_menu_skip_before_close_box.png" : "vqpt32_xvfb_menu_skip_before_escape.png");
+    if (close_box) {
+      CloseAsWindowManager(user_, page);
+    } else {
+      ASSERT_TRUE(X({"key", "Escape"}));
+    }
+    ASSERT_TRUE(WaitForWindowGone(kPage)) << "the page stayed open";
+    Pause(300);
+  }
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0)) << "the file was left modified (a save question)";
+}
+
 }  // namespace
