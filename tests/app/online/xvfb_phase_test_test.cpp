@@ -81,7 +81,8 @@ TEST_F(XvfbPhaseTest, CancelWhileItRunsGivesTheInputBackWithoutATrip) {
       [&] {
         X({"key", "alt+r"});
         Pause(400);
-        X({"key", "s"});
+        X({"key", "s"});  // shared with "Userdefined &short ...": highlights "&Start action", Return picks it
+        X({"key", "Return"});
       },
       kStartAction, 2);
   ASSERT_NE(start, 0u);

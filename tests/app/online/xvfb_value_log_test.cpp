@@ -89,8 +89,8 @@ TEST_F(XvfbValueLogTest, ALogEndingWhileTheProtocolDialogIsOpenGivesNoInternalEr
   ASSERT_NE(stopped, 0u) << "the log did not end";
   Pause(300);
   SavePng(stopped, "vqpt32_xvfb_value_log_stopped.png");
-  // The protocol dialog's OK clicked while the message is up (twice, as nothing seems to happen), then the
-  // message's.
+  // The protocol dialog's OK clicked while the message is up (twice, as nothing seems to happen): the dialog
+  // waits for its message and takes no command. Then the message's OK, and the dialog's once more.
   ASSERT_TRUE(ClickOk(again));
   Pause(300);
   ASSERT_TRUE(ClickOk(again));
@@ -98,6 +98,9 @@ TEST_F(XvfbValueLogTest, ALogEndingWhileTheProtocolDialogIsOpenGivesNoInternalEr
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(stopped)}));
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone(kStopped));
+  if (FindWindowNamed(user_, kProtocol) != 0) {
+    ASSERT_TRUE(ClickOk(again));
+  }
   ASSERT_TRUE(WaitForWindowGone(kProtocol));
   Pause(1000);
   std::vector<std::string> names = mapped.NamesAfter(before);

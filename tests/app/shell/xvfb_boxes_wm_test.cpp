@@ -134,7 +134,8 @@ TEST_F(XvfbBoxesUnderWindowManager, TheInputCheckStaysBehindTheQuestionItAsks) {
       [&] {
         X({"key", "alt+f"});
         Pause(300);
-        X({"key", "p"});
+        X({"key", "p"});  // shared with "Printer setu&p...": highlights "&Print...", Return picks it
+        X({"key", "Return"});
       },
       kInputCheck, 1);
   ASSERT_NE(check, 0u) << "no input-check window";
