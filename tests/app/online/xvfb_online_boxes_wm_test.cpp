@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "tests/app/xvfb_wm_sim_fixture.h"
 #include "tests/support/net_wm_state.h"
@@ -16,6 +17,9 @@ using namespace xvfb_test;
 
 const std::string kTransferCaption = "ZPR-Tool";
 const std::string kBoxFaultCaption = "Fault Quellox:";
+const std::string kFieldbusCaption = "Fieldbus monitor";
+const std::string kStatusBitsCaption = "E100 Statusbits";
+const std::string kControlBitsCaption = "E101 Steuerbits";
 
 class XvfbOnlineBoxesUnderOpenbox : public VqptWindowManagerSimTest {
  protected:
@@ -30,6 +34,41 @@ class XvfbOnlineBoxesUnderOpenbox : public VqptWindowManagerSimTest {
     return WaitFor([&] {
       return Active() == upper && xtest::StackedAbove(user_, upper, lower) && xtest::TransientFor(user_, upper) == lower;
     }, 5000);
+  }
+  // `upper` stands above `lower` and is the active window, within 5 s.
+  bool OpenAbove(Window upper, Window lower) {
+    return WaitFor([&] { return Active() == upper && xtest::StackedAbove(user_, upper, lower); }, 5000);
+  }
+  // The push buttons of a dialog, left to right and top to bottom, as their centres in the window: a raised
+  // button is the only control whose black bottom edge has its grey shadow just above it.
+  std::vector<XPoint> PushButtons(Window w) {
+    const auto shot = Screenshot(user_, w);
+    constexpr std::uint32_t kBlack = 0x000000, kShadow = 0x808080, kHighlight = 0xFFFFFF;
+    constexpr int kMinimumWidth = 30;
+    std::vector<XPoint> centres;
+    for (int y = 1; y < shot->height(); ++y) {
+      for (int x = 0; x < shot->width();) {
+        int end = x;
+        while (end < shot->width() && shot->Pixel(end, y) == kBlack && shot->Pixel(end, y - 1) != kBlack) ++end;
+        if (end - x < kMinimumWidth) {
+          x = end + 1;
+          continue;
+        }
+        const int middle = (x + end) / 2;
+        int top = y - 1;
+        if (shot->Pixel(middle, top) == kShadow) {
+          while (top > 0 && shot->Pixel(middle, top) != kHighlight) --top;
+          centres.push_back(XPoint{static_cast<short>(middle), static_cast<short>((top + y) / 2)});
+        }
+        x = end;
+      }
+    }
+    return centres;
+  }
+  // A real click on the point of the window.
+  bool ClickAtPoint(Window w, XPoint p) {
+    return X({"mousemove", "--window", std::to_string(w), std::to_string(p.x), std::to_string(p.y)}) &&
+           X({"click", "1"});
   }
   // A real click near a corner of `w` that `box` leaves free; false when the box covers every corner.
   bool ClickBeside(Window w, Window box) {
@@ -73,6 +112,58 @@ TEST_F(XvfbOnlineBoxesUnderOpenbox, TheQuelloxFaultStandsAboveTheTransferDialogA
   EXPECT_TRUE(WaitForWindowGone(kBoxFaultCaption));
   EXPECT_TRUE(WaitForWindowGone(kTransferCaption)) << "the transfer dialog stands on after its fault";
   EXPECT_TRUE(WaitFor([&] { return Active() == main; })) << "the main window did not get the activation back";
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+}
+
+class XvfbFieldbusDetailsUnderOpenbox : public XvfbOnlineBoxesUnderOpenbox {
+ protected:
+  void SetUp() override {
+    XvfbOnlineBoxesUnderOpenbox::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    sim::DeviceIdentity identity;
+    identity.device_type = 43;
+    ServeInverter(std::make_shared<sim::InverterBus>(std::vector<std::uint8_t>{0}, identity));
+  }
+};
+
+TEST_F(XvfbFieldbusDetailsUnderOpenbox, TheBitWindowsOpenAboveTheMonitorAndDetailsRaisesAnOpenOne) {
+  Program program(binary_, server_.display(), com1_);
+  const Window main = WaitForMainWindow(program);
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(WaitFor([&] { return Active() == main; }));
+  const Window monitor = PickUntilShown(
+      [&] {
+        X({"key", "alt+r"});
+        ASSERT_NE(WaitForDropDown(), 0u);
+        X({"key", "f"});
+      },
+      kFieldbusCaption, 2);
+  ASSERT_NE(monitor, 0u) << "no fieldbus monitor";
+  ASSERT_TRUE(WaitFor([&] { return Active() == monitor; }));
+  // Its buttons: E100's "details...", E101's "details..." beside it, OK below.
+  const std::vector<XPoint> buttons = PushButtons(monitor);
+  ASSERT_EQ(buttons.size(), 3u);
+  const XPoint status_details = buttons[0], control_details = buttons[1];
+  ASSERT_LT(status_details.x, control_details.x);
+  ASSERT_TRUE(ClickAtPoint(monitor, status_details));
+  const Window status = WaitForWindow(kStatusBitsCaption);
+  ASSERT_NE(status, 0u) << "no status bits window";
+  EXPECT_TRUE(OpenAbove(status, monitor)) << "E100 opened beneath the fieldbus monitor";
+  ASSERT_TRUE(ClickBeside(monitor, status));
+  ASSERT_TRUE(OpenAbove(monitor, status)) << "a click on the monitor did not bring it forward";
+  ASSERT_TRUE(ClickAtPoint(monitor, control_details));
+  const Window control = WaitForWindow(kControlBitsCaption);
+  ASSERT_NE(control, 0u) << "no control bits window";
+  EXPECT_TRUE(OpenAbove(control, monitor)) << "E101 opened beneath the fieldbus monitor";
+  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_fieldbus_details_wm.png");
+  // "details..." of the open E100, from the monitor in front of it: E100 comes to the front with the activation.
+  ASSERT_TRUE(ClickBeside(monitor, control));
+  ASSERT_TRUE(OpenAbove(monitor, status));
+  ASSERT_TRUE(ClickAtPoint(monitor, status_details));
+  EXPECT_TRUE(OpenAbove(status, monitor)) << "\"details...\" did not raise the open E100";
+  EXPECT_EQ(FindWindowNamed(user_, kStatusBitsCaption), status) << "a second E100";
+  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_fieldbus_details_raised_wm.png");
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
