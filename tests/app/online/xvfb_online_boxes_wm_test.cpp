@@ -5,6 +5,8 @@
 // are left in the test folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,7 @@ const std::string kBoxFaultCaption = "Fault Quellox:";
 const std::string kFieldbusCaption = "Fieldbus monitor";
 const std::string kStatusBitsCaption = "E100 Statusbits";
 const std::string kControlBitsCaption = "E101 Steuerbits";
+const std::string kProtocolCaption = "Protocol monitor values";
 
 class XvfbOnlineBoxesUnderOpenbox : public VqptWindowManagerSimTest {
  protected:
@@ -164,6 +167,76 @@ TEST_F(XvfbFieldbusDetailsUnderOpenbox, TheBitWindowsOpenAboveTheMonitorAndDetai
   EXPECT_TRUE(OpenAbove(status, monitor)) << "\"details...\" did not raise the open E100";
   EXPECT_EQ(FindWindowNamed(user_, kStatusBitsCaption), status) << "a second E100";
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_fieldbus_details_raised_wm.png");
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+}
+
+// A timed value log of three entries, one a second, beside the project in the test folder: with the poll every
+// two seconds it stops some six seconds after its start.
+class XvfbProtocolUnderOpenbox : public XvfbFieldbusDetailsUnderOpenbox {
+ protected:
+  static constexpr char kLogName[] = "LOG.TXT";
+
+  void SetUp() override {
+    XvfbFieldbusDetailsUnderOpenbox::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::ofstream ini(folder_.path() / "vqpt32.ini");
+    ini << "[options/remote]\nFb-proto-file name=" << kLogName << "\nFb-auto-protocol=1:timed\nFb-auto-proto-time=1\nFb-auto-proto-number=3\n";
+    ASSERT_TRUE(ini.good());
+    project_ = folder_.path() / "plant.zpr";
+    WriteProject(project_);
+  }
+  // Remote > Protocol from the main window; the dialog, or 0.
+  Window OpenProtocol(Window main) {
+    return PickUntilShown(
+        [&] {
+          X({"windowactivate", "--sync", std::to_string(main)});
+          X({"key", "alt+r"});
+          ASSERT_NE(WaitForDropDown(), 0u);
+          X({"key", "o"});
+        },
+        kProtocolCaption, 2);
+  }
+
+  std::filesystem::path project_;
+};
+
+TEST_F(XvfbProtocolUnderOpenbox, TheLogsEndStandsAboveTheProtocolDialogAlsoAfterAClickOnIt) {
+  Program program(binary_, server_.display(), com1_, {project_.string()});
+  const Window main = WaitForMainWindow(program, "ZPR-Tool - File 1: PLANT.ZPR");
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(WaitFor([&] { return Active() == main; }));
+  const Window monitor = PickUntilShown(
+      [&] {
+        X({"key", "alt+r"});
+        ASSERT_NE(WaitForDropDown(), 0u);
+        X({"key", "d"});
+      },
+      kDriveMonitorCaption, 2);
+  ASSERT_NE(monitor, 0u) << "no drive monitor";
+  // "Start a new protocol": the next poll starts the log.
+  ASSERT_NE(OpenProtocol(main), 0u) << "no protocol dialog";
+  ASSERT_TRUE(X({"key", "alt+s"}));
+  ASSERT_TRUE(WaitForWindowGone(kProtocolCaption));
+  const std::filesystem::path log = folder_.path() / kLogName;
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(log); })) << "the log did not start";
+  // The dialog again, while the log runs on to its end.
+  const Window dialog = OpenProtocol(main);
+  ASSERT_NE(dialog, 0u) << "no protocol dialog";
+  const Window stopped = WaitForWindow(kInformationCaption, 20000);
+  ASSERT_NE(stopped, 0u) << "the log did not stop";
+  EXPECT_TRUE(InFrontOf(stopped, dialog)) << "the log's end opened beneath the protocol dialog";
+  ASSERT_TRUE(ClickBeside(dialog, stopped)) << "the box covers the whole dialog";
+  EXPECT_TRUE(InFrontOf(stopped, dialog)) << "a click on the protocol dialog buried the box";
+  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_protocol_stopped_wm.png");
+  EXPECT_TRUE(InFrontOf(stopped, dialog)) << "the box did not stay in front after the click";
+  EXPECT_EQ(FindWindowNamed(user_, kDriveMonitorCaption), 0u) << "the log's end left its monitor open";
+  ASSERT_TRUE(X({"key", "Return"}));
+  ASSERT_TRUE(WaitForWindowGone(kInformationCaption));
+  EXPECT_TRUE(WaitFor([&] { return Active() == dialog; })) << "the protocol dialog did not get the activation back";
+  ASSERT_TRUE(X({"key", "Escape"}));
+  ASSERT_TRUE(WaitForWindowGone(kProtocolCaption));
+  EXPECT_TRUE(WaitFor([&] { return Active() == main; }));
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
