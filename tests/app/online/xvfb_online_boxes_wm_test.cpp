@@ -145,8 +145,8 @@ TEST_F(XvfbFieldbusDetailsUnderOpenbox, TheBitWindowsOpenAboveTheMonitorAndDetai
   ASSERT_NE(monitor, 0u) << "no fieldbus monitor";
   ASSERT_TRUE(WaitFor([&] { return Active() == monitor; }));
   // Its buttons: E100's "details...", E101's "details..." beside it, OK below.
-  const std::vector<XPoint> buttons = PushButtons(monitor);
-  ASSERT_EQ(buttons.size(), 3u);
+  std::vector<XPoint> buttons;
+  ASSERT_TRUE(WaitFor([&] { return (buttons = PushButtons(monitor)).size() == 3; })) << buttons.size() << " buttons";
   const XPoint status_details = buttons[0], control_details = buttons[1];
   ASSERT_LT(status_details.x, control_details.x);
   ASSERT_TRUE(ClickAtPoint(monitor, status_details));
