@@ -1,16 +1,22 @@
-// The real vqpt32 under openbox, driven by real input: the boxes and windows that the online windows open stand
-// above the window they speak for and take the activation. File > Read Quellox with no box at the port: the
-// fault box stands above the transfer dialog, also after a click on the main window, and OK ends the transfer.
-// The stacking is read from _NET_CLIENT_LIST_STACKING, the active window from _NET_ACTIVE_WINDOW; screenshots
-// are left in the test folder.
+// The real vqpt32 under openbox and metacity, driven by real input: the boxes and windows that the online windows
+// open stand above the window they speak for and take the activation.
+// - File > Read Quellox with no box at the port: the fault stands above the transfer dialog, also after a click on
+//   the main window, and OK ends the transfer.
+// - The fieldbus monitor's "details...": E100 and E101 open above the monitor; "details..." of an open one brings
+//   it to the front.
+// - A timed value log that ends while the protocol dialog is open: its message stands above the dialog, also after
+//   a click on the dialog, and gives the activation back to it.
+// The stacking is read from _NET_CLIENT_LIST_STACKING, the active window from _NET_ACTIVE_WINDOW; screenshots of
+// the screen are left in the test folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "tests/app/xvfb_wm_sim_fixture.h"
+#include "tests/app/xvfb_sim_fixture.h"
 #include "tests/support/net_wm_state.h"
 
 namespace {
@@ -24,14 +30,20 @@ const std::string kStatusBitsCaption = "E100 Statusbits";
 const std::string kControlBitsCaption = "E101 Steuerbits";
 const std::string kProtocolCaption = "Protocol monitor values";
 
-class XvfbOnlineBoxesUnderOpenbox : public VqptWindowManagerSimTest {
+class XvfbOnlineBoxesUnderWindowManager : public VqptSimTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    VqptWindowManagerSimTest::SetUp();
+    VqptSimTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    manager_.emplace(server_.display(), GetParam());
+    if (!manager_->started()) GTEST_SKIP() << "no " << GetParam();
     binary_ = CopyProgramToFolder();
   }
   Window Active() { return xtest::NetActiveWindow(user_); }
+  // The screenshot of the whole screen as `name`_<manager>.png in the test folder.
+  void ShootScreen(const std::string& name) {
+    SavePng(DefaultRootWindow(user_), name + "_" + std::filesystem::path(GetParam()).filename().string() + ".png");
+  }
   // `upper` stands above `lower`, is transient for it and is the active window, within 5 s.
   bool InFrontOf(Window upper, Window lower) {
     return WaitFor([&] {
@@ -87,10 +99,11 @@ class XvfbOnlineBoxesUnderOpenbox : public VqptWindowManagerSimTest {
     return false;
   }
 
+  std::optional<xtest::WindowManager> manager_;
   std::string binary_;
 };
 
-TEST_F(XvfbOnlineBoxesUnderOpenbox, TheQuelloxFaultStandsAboveTheTransferDialogAndOkEndsIt) {
+TEST_P(XvfbOnlineBoxesUnderWindowManager, TheQuelloxFaultStandsAboveTheTransferDialogAndOkEndsIt) {
   Program program(binary_, server_.display());  // COM1 is a bare terminal: no box answers there
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u);
@@ -98,7 +111,7 @@ TEST_F(XvfbOnlineBoxesUnderOpenbox, TheQuelloxFaultStandsAboveTheTransferDialogA
   const Window fault = PickUntilShown(
       [&] {
         X({"key", "alt+f"});
-        ASSERT_NE(WaitForDropDown(), 0u);
+        WaitForDropDown();  // a miss is tried again
         X({"key", "r"});
       },
       kBoxFaultCaption, 2);
@@ -109,7 +122,7 @@ TEST_F(XvfbOnlineBoxesUnderOpenbox, TheQuelloxFaultStandsAboveTheTransferDialogA
   // The box hides the small dialog whole: the click goes to the main window, which waits for both.
   ASSERT_TRUE(ClickBeside(main, fault));
   EXPECT_TRUE(InFrontOf(fault, dialog)) << "a click on the main window buried the fault";
-  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_quellox_fault_wm.png");
+  ShootScreen("vqpt32_xvfb_quellox_fault");
   EXPECT_TRUE(InFrontOf(fault, dialog)) << "the fault did not stay in front after the click";
   ASSERT_TRUE(X({"key", "Return"}));
   EXPECT_TRUE(WaitForWindowGone(kBoxFaultCaption));
@@ -119,10 +132,10 @@ TEST_F(XvfbOnlineBoxesUnderOpenbox, TheQuelloxFaultStandsAboveTheTransferDialogA
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
 
-class XvfbFieldbusDetailsUnderOpenbox : public XvfbOnlineBoxesUnderOpenbox {
+class XvfbFieldbusDetailsUnderWindowManager : public XvfbOnlineBoxesUnderWindowManager {
  protected:
   void SetUp() override {
-    XvfbOnlineBoxesUnderOpenbox::SetUp();
+    XvfbOnlineBoxesUnderWindowManager::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     sim::DeviceIdentity identity;
     identity.device_type = 43;
@@ -130,7 +143,7 @@ class XvfbFieldbusDetailsUnderOpenbox : public XvfbOnlineBoxesUnderOpenbox {
   }
 };
 
-TEST_F(XvfbFieldbusDetailsUnderOpenbox, TheBitWindowsOpenAboveTheMonitorAndDetailsRaisesAnOpenOne) {
+TEST_P(XvfbFieldbusDetailsUnderWindowManager, TheBitWindowsOpenAboveTheMonitorAndDetailsRaisesAnOpenOne) {
   Program program(binary_, server_.display(), com1_);
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u);
@@ -138,7 +151,7 @@ TEST_F(XvfbFieldbusDetailsUnderOpenbox, TheBitWindowsOpenAboveTheMonitorAndDetai
   const Window monitor = PickUntilShown(
       [&] {
         X({"key", "alt+r"});
-        ASSERT_NE(WaitForDropDown(), 0u);
+        WaitForDropDown();  // a miss is tried again
         X({"key", "f"});
       },
       kFieldbusCaption, 2);
@@ -159,26 +172,26 @@ TEST_F(XvfbFieldbusDetailsUnderOpenbox, TheBitWindowsOpenAboveTheMonitorAndDetai
   const Window control = WaitForWindow(kControlBitsCaption);
   ASSERT_NE(control, 0u) << "no control bits window";
   EXPECT_TRUE(OpenAbove(control, monitor)) << "E101 opened beneath the fieldbus monitor";
-  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_fieldbus_details_wm.png");
+  ShootScreen("vqpt32_xvfb_fieldbus_details");
   // "details..." of the open E100, from the monitor in front of it: E100 comes to the front with the activation.
   ASSERT_TRUE(ClickBeside(monitor, control));
   ASSERT_TRUE(OpenAbove(monitor, status));
   ASSERT_TRUE(ClickAtPoint(monitor, status_details));
   EXPECT_TRUE(OpenAbove(status, monitor)) << "\"details...\" did not raise the open E100";
   EXPECT_EQ(FindWindowNamed(user_, kStatusBitsCaption), status) << "a second E100";
-  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_fieldbus_details_raised_wm.png");
+  ShootScreen("vqpt32_xvfb_fieldbus_details_raised");
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
 
 // A timed value log of three entries, one a second, beside the project in the test folder: with the poll every
 // two seconds it stops some six seconds after its start.
-class XvfbProtocolUnderOpenbox : public XvfbFieldbusDetailsUnderOpenbox {
+class XvfbProtocolUnderWindowManager : public XvfbFieldbusDetailsUnderWindowManager {
  protected:
   static constexpr char kLogName[] = "LOG.TXT";
 
   void SetUp() override {
-    XvfbFieldbusDetailsUnderOpenbox::SetUp();
+    XvfbFieldbusDetailsUnderWindowManager::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     std::ofstream ini(folder_.path() / "vqpt32.ini");
     ini << "[options/remote]\nFb-proto-file name=" << kLogName << "\nFb-auto-protocol=1:timed\nFb-auto-proto-time=1\nFb-auto-proto-number=3\n";
@@ -192,7 +205,7 @@ class XvfbProtocolUnderOpenbox : public XvfbFieldbusDetailsUnderOpenbox {
         [&] {
           X({"windowactivate", "--sync", std::to_string(main)});
           X({"key", "alt+r"});
-          ASSERT_NE(WaitForDropDown(), 0u);
+          WaitForDropDown();  // a miss is tried again
           X({"key", "o"});
         },
         kProtocolCaption, 2);
@@ -201,7 +214,7 @@ class XvfbProtocolUnderOpenbox : public XvfbFieldbusDetailsUnderOpenbox {
   std::filesystem::path project_;
 };
 
-TEST_F(XvfbProtocolUnderOpenbox, TheLogsEndStandsAboveTheProtocolDialogAlsoAfterAClickOnIt) {
+TEST_P(XvfbProtocolUnderWindowManager, TheLogsEndStandsAboveTheProtocolDialogAlsoAfterAClickOnIt) {
   Program program(binary_, server_.display(), com1_, {project_.string()});
   const Window main = WaitForMainWindow(program, "ZPR-Tool - File 1: PLANT.ZPR");
   ASSERT_NE(main, 0u);
@@ -209,7 +222,7 @@ TEST_F(XvfbProtocolUnderOpenbox, TheLogsEndStandsAboveTheProtocolDialogAlsoAfter
   const Window monitor = PickUntilShown(
       [&] {
         X({"key", "alt+r"});
-        ASSERT_NE(WaitForDropDown(), 0u);
+        WaitForDropDown();  // a miss is tried again
         X({"key", "d"});
       },
       kDriveMonitorCaption, 2);
@@ -228,7 +241,7 @@ TEST_F(XvfbProtocolUnderOpenbox, TheLogsEndStandsAboveTheProtocolDialogAlsoAfter
   EXPECT_TRUE(InFrontOf(stopped, dialog)) << "the log's end opened beneath the protocol dialog";
   ASSERT_TRUE(ClickBeside(dialog, stopped)) << "the box covers the whole dialog";
   EXPECT_TRUE(InFrontOf(stopped, dialog)) << "a click on the protocol dialog buried the box";
-  SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_protocol_stopped_wm.png");
+  ShootScreen("vqpt32_xvfb_protocol_stopped");
   EXPECT_TRUE(InFrontOf(stopped, dialog)) << "the box did not stay in front after the click";
   EXPECT_EQ(FindWindowNamed(user_, kDriveMonitorCaption), 0u) << "the log's end left its monitor open";
   ASSERT_TRUE(X({"key", "Return"}));
@@ -240,5 +253,13 @@ TEST_F(XvfbProtocolUnderOpenbox, TheLogsEndStandsAboveTheProtocolDialogAlsoAfter
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
 }
+
+std::string ManagerName(const ::testing::TestParamInfo<const char*>& info) {
+  return std::filesystem::path(info.param).filename().string();
+}
+const auto kManagers = ::testing::Values(xtest::kOpenbox, xtest::kMetacity);
+INSTANTIATE_TEST_SUITE_P(Managers, XvfbOnlineBoxesUnderWindowManager, kManagers, ManagerName);
+INSTANTIATE_TEST_SUITE_P(Managers, XvfbFieldbusDetailsUnderWindowManager, kManagers, ManagerName);
+INSTANTIATE_TEST_SUITE_P(Managers, XvfbProtocolUnderWindowManager, kManagers, ManagerName);
 
 }  // namespace
