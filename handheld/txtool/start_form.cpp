@@ -203,10 +203,7 @@ void TStartform_::But_Ok_Click(TObject*) {
     Data->ListValid = false;
     Q_Warte->Pause(kEndPauseMs, true);
     SetModalResult(mrOk);
-  } else if (failed) {
-    // The form tells the failure and offers the port choice again: Ok asks the unit anew.
-    Data->Thread->Suspend();
-  } else {
+  } else if (!failed) {  // a failure is told below with the choice again; the worker serves the unit, idle
     Data->Thread->Suspend();
     Q_Warte->Pause(kEndPauseMs, true);
     Application->Terminate();

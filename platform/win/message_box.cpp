@@ -115,7 +115,8 @@ INT_PTR MessageBoxProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) 
 }
 
 // The width in pixels a caption needs to show its title whole: the title in the caption's bold font, the boxes
-// at its ends (system menu, close) and the margins around them.
+// a caption may carry (system menu or icon, minimize, maximize, close: a window manager draws its own) and the
+// margins around them.
 int CaptionWidthFor(const std::string& title) {
   LOGFONTA lf{};
   GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
@@ -123,8 +124,9 @@ int CaptionWidthFor(const std::string& title) {
   HFONT bold = CreateFontIndirect(&lf);
   const int text = platform::win::TextWidthOf(bold, title.c_str(), static_cast<int>(title.size()));
   DeleteObject(bold);
-  constexpr int kMargins = 24;
-  return text + 2 * GetSystemMetrics(SM_CXSIZE) + kMargins;
+  constexpr int kCaptionBoxes = 4;
+  constexpr int kMargins = 32;
+  return text + kCaptionBoxes * GetSystemMetrics(SM_CXSIZE) + kMargins;
 }
 
 }  // namespace

@@ -477,12 +477,31 @@ TEST_F(RemoteControlTest, PositioningCommandsShowTheirOutcomeAndTheirRefusal) {
       {app::kRemoteTeachIn, 23, "Teach-in action errorfree executed"},
       {app::kRemoteReferencing, 24, "Reference has been started."},
   };
-  std::vector<std::function<void()>> steps = {[&] {
-    Prepare();
-    device().WriteNumber(38, 56, 2);
-    PutRaw<std::uint8_t>(38, 56, 2);
-    Open();
-  }};
+  auto check = [&](int box) {
+    CheckDlgButton(Window(), box, BST_CHECKED);
+    SendMessage(Window(), WM_COMMAND, MAKEWPARAM(box, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(Window(), box)));
+  };
+  std::vector<std::function<void()>> steps = {
+      [&] {
+        Prepare();
+        device().WriteNumber(5, 9, 1);  // the positioning option
+        device().WriteNumber(38, 56, 2);
+        PutRaw<std::uint8_t>(38, 56, 2);
+        Open();
+      },
+      // Without the enable the drive does not start a command.
+      [&] {
+        ASSERT_TRUE(IsWindow(Window()));
+        dialogs_.clear();
+        drv::ClickItem(Window(), app::kRemotePosiStart);
+      },
+      [&] {
+        EXPECT_TRUE(Contains(dialogs_, "enable-signal is not high")) << LastMessage();
+        device().set_enable(true);
+        check(app::kRemoteEnable);
+        check(app::kRemoteFirstInput);  // BE 1, enable right
+      },
+  };
   for (const Case& c : cases) {
     steps.push_back([&, c] {
       ASSERT_TRUE(IsWindow(Window()));
@@ -500,7 +519,10 @@ TEST_F(RemoteControlTest, PositioningCommandsShowTheirOutcomeAndTheirRefusal) {
     });
     steps.push_back([&, c] { EXPECT_TRUE(Contains(dialogs_, "could not be started")) << c.button << ": " << LastMessage(); });
   }
-  steps.push_back([&] { drv::ClickItem(Window(), kStopAndClose); });
+  steps.push_back([&] {
+    device().set_enable(false);
+    drv::ClickItem(Window(), kStopAndClose);
+  });
   Run(steps);
   EXPECT_EQ(steps_run_, steps.size());
   EXPECT_EQ(device().control_word(), 0);
