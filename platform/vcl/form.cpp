@@ -160,6 +160,7 @@ void TForm::SetVisible(bool visible) {
     if (OnHide) OnHide(this);
     if (!IsWindow(hwnd)) return;
     ShowWindow(hwnd, SW_HIDE);
+    saved_focus_ = nullptr;  // a new showing starts at the first tab stop
   }
 }
 
@@ -387,7 +388,7 @@ void TForm::Paint(HDC dc) {
 
 void TForm::RememberFocus() {
   const HWND focus = GetFocus();
-  if (handle_ && focus && IsChild(handle_, focus)) saved_focus_ = focus;
+  if (handle_ && IsWindowVisible(handle_) && focus && IsChild(handle_, focus)) saved_focus_ = focus;
 }
 
 void TForm::RestoreFocus() {
