@@ -27,25 +27,17 @@ constexpr std::uint16_t kOperationRecord = 55;   // element 6: operation input
 constexpr std::uint16_t kEnableRecord = 36;      // element 9: enable input
 constexpr std::uint16_t kMotorRecord1 = 42;
 constexpr std::uint16_t kMotorRecord2 = 43;
+constexpr std::uint16_t kIdentityRecord = 5;
+constexpr std::uint16_t kVersionTextElement = 12;  // E251, 17 bytes
 constexpr std::uint8_t kFirmwareLetter = 'E';  // P01 of the default image: the current firmware
 constexpr std::uint8_t kFirstServoRow = 60;  // built-in rows from 60 on: family 2's servo motors
-// The remote-control block of service 8: 12 bytes, the position reference at 4..7 and the process block number at
-// 8..9 of it.
-constexpr std::size_t kRemoteBlockBytes = 12;
-constexpr std::ptrdiff_t kRemotePositionAt = 4;
-constexpr std::ptrdiff_t kRemoteReserveAt = 10;
-constexpr int kWordBytes = 2;
-constexpr std::uint8_t kReserveByte = 0;
+constexpr std::size_t kRemoteBlockBytes = 12;  // the remote-control block of service 8
 
 std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
 void PushWord(std::vector<std::uint8_t>& v, std::uint16_t w) {
   v.push_back(static_cast<std::uint8_t>(w >> 8));
   v.push_back(static_cast<std::uint8_t>(w));
-}
-
-void PushLowFirst(std::vector<std::uint8_t>& v, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) v.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 // Byte order on the line: 16- and 32-bit numbers high byte first, all else as stored.
@@ -94,9 +86,17 @@ InverterDevice::InverterDevice(std::uint8_t address, DeviceIdentity identity)
   WriteNumber(4, 0, static_cast<std::uint8_t>(identity_.version));
   WriteNumber(4, 1, identity_.version_byte);
   WriteNumber(5, 9, identity_.positioning);
+  const std::string version_text = VersionText();
+  WriteStored(kIdentityRecord, kVersionTextElement,
+              std::span(reinterpret_cast<const std::uint8_t*>(version_text.c_str()), version_text.size() + 1));
   SetSeed(1);
   WriteNumber(kStateRecord, 59, static_cast<std::uint8_t>(RecorderState::kInactive));
   set_device_state(kStateReady);
+}
+
+// "V 4.5 Q22": the firmware release of the current layout, then its version letter and number.
+std::string InverterDevice::VersionText() const {
+  return "V 4.5 " + std::string(1, identity_.version) + std::to_string(identity_.version_byte);
 }
 
 std::uint16_t InverterDevice::ServedBytes(std::uint16_t record) const {
@@ -221,7 +221,9 @@ bool InverterDevice::RefusesWrite(std::uint16_t record, std::uint16_t element, c
   if (record == kOperationRecord && element == 6) return ReadNumber(kEnableRecord, 9) == 1;
   if (record == kActionRecord && stored[0] == 1) {
     const auto it = refused_actions_.find(element);
-    return it != refused_actions_.end() && it->second;
+    if (it != refused_actions_.end()) return it->second;
+    const bool scripted = general_behaviour_set_ || action_behaviours_.count(element) != 0;
+    return !scripted && RefusesPositioning(element);
   }
   return false;
 }
@@ -393,18 +395,7 @@ std::vector<std::uint8_t> InverterDevice::Serve(std::span<const std::uint8_t> q)
     }
     case 8:
       if (n != kRemoteBlockBytes || identity_.version < 'Q') return Status(kStatusUnknownService);
-      // The remote-control exchange: the 12 bytes taken, the device's 12 bytes of state back, each number least
-      // significant byte first like the block taken: status word, device state, actual value (the actual speed,
-      // raw), actual position (this drive has no position control: the position reference taken), the process
-      // block number taken, one reserve byte.
-      remote_block_.assign(p, p + kRemoteBlockBytes);
-      reply = {kStatusOk};
-      PushLowFirst(reply, status_word_, kWordBytes);
-      reply.push_back(device_state_);
-      PushLowFirst(reply, ReadNumber(kStateRecord, kActualSpeedElement), kWordBytes);
-      reply.insert(reply.end(), remote_block_.begin() + kRemotePositionAt, remote_block_.begin() + kRemoteReserveAt);
-      reply.push_back(kReserveByte);
-      return reply;
+      return ServeRemoteBlock(p);
     case 10:
     case 11: {
       if (n != 9 || (service == 10 && p[0] != 0x30)) return Status(kStatusUnknownService);

@@ -120,6 +120,8 @@ class InverterDevice {
   }
   void SetMains(double volts) { mains_ = volts; }  // 0: from the device type
   void SetSeed(std::uint32_t seed);
+  // The firmware's version text (E251, record 5 element 12), as the identity gives it.
+  std::string VersionText() const;
   // Fills the fault memory (records 336..345) with n entries and the fault counters of record 32.
   void FillFaultMemory(unsigned n);
   const DriveValues& drive() const { return drive_.values(); }
@@ -129,6 +131,15 @@ class InverterDevice {
   std::vector<std::uint8_t>* Record(std::uint16_t record);
   std::uint8_t CheckElement(std::uint16_t record, std::uint16_t element, std::uint16_t* size, std::uint8_t* type);
   void TakeControl(std::uint16_t word, std::uint8_t flags);
+  // inverter_remote_block.cpp: the remote-control exchange (service 8) takes its block as a control telegram
+  // and answers with the drive's state.
+  std::vector<std::uint8_t> ServeRemoteBlock(const std::uint8_t* block);
+  // inverter_positioning.cpp
+  bool RefusesPositioning(std::uint16_t n);
+  bool StartPositioning(std::uint16_t n);
+  void StepPositions(double dt);
+  void WritePositioningValues();
+  void WriteProcessData();
   void StartPolledAction(std::uint16_t n);
   bool RefusesWrite(std::uint16_t record, std::uint16_t element, const std::uint8_t* stored);
   bool Enabled() const;
@@ -168,7 +179,7 @@ class InverterDevice {
   std::uint8_t old_result_ = 0;  // 12.51 of firmware below '@' (no record of the layout)
   std::uint16_t master_enable_reads_ = 3;
   int master_enable_countdown_ = -1;
-  std::uint16_t status_word_ = 0;  // the actual speed, raw
+  std::uint16_t status_word_ = 0;  // of services 1..3: the actual speed, raw (the second remote control gets E100)
   std::uint8_t device_state_ = 2;  // ready; 3, 4 and 7 are enabled states
   std::uint16_t control_word_ = 0;
   std::uint8_t control_flags_ = 0;
@@ -207,6 +218,7 @@ class InverterDevice {
     bool done = false;
   };
   std::map<std::uint16_t, Guided> guided_;  // element of record 13 -> its run
+  double rotor_revolutions_ = 0;  // the motor shaft's turns since power-on, signed
 };
 
 }  // namespace sim

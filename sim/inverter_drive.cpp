@@ -102,7 +102,8 @@ void InverterDevice::UpdateDrive() {
   if (c.external_fault && !tripped_) Trip(kFaultExternal);
   // A guided motor action holds the motor: it needs the enable, not a direction.
   const bool enable = guided_.empty() ? c.enable : c.enable_request;
-  if (!enable) need_enable_edge_ = false;
+  // After a fault the enable must come anew: withdrawn at the terminals, or in a control telegram sent since.
+  if (!enable && (!IsSerial(operation_input()) || control_seen_)) need_enable_edge_ = false;
   const bool run = enable && !tripped_ && !need_enable_edge_;
   if (tripped_) {
     mode_ = DriveMode::kOff;
@@ -128,6 +129,7 @@ void InverterDevice::Trip(std::uint8_t code) {
   if (tripped_) return;
   tripped_ = true;
   need_enable_edge_ = true;
+  control_seen_ = false;  // the control telegrams before the fault no longer count
   watch_.Stop();
   const DriveValues& v = drive_.values();
   StoreFaultEntry(code, RunSeconds(), static_cast<std::int16_t>(I16(v.speed)),
@@ -157,6 +159,7 @@ void InverterDevice::NoteTelegram() {
 
 void InverterDevice::StartAction(std::uint16_t n) {
   const bool scripted = general_behaviour_set_ || action_behaviours_.count(n) != 0;
+  if (!scripted && StartPositioning(n)) return;
   bool refused_start = false;
   if (n == kStartScope) {
     std::array<std::uint8_t, kRecorderSettingsBytes> settings{};
@@ -258,6 +261,7 @@ void InverterDevice::StepMillisecond() {
   StepGuidedActions(dt);
   const std::int32_t target = guided_.empty() ? command_.reference : 0;  // a guided action holds the motor
   drive_.Step(dt, settings_, mode_, command_.ramp_hold, target);
+  StepPositions(dt);
   if (mode_ == DriveMode::kRun) ++enable_ms_;
   if ((mode_ == DriveMode::kStop || mode_ == DriveMode::kQuickStop) && drive_.AtRest()) UpdateDrive();
   if (drive_.AtRest() && !reported_rest_) Emit("stopped");
@@ -294,6 +298,8 @@ void InverterDevice::WriteOutputs() {
   WriteNumber(kStateRecord, 34, I16(30 + 20 * v.heat));
   WriteNumber(kStateRecord, 36, I16(25 + 30 * v.heat));
   status_word_ = static_cast<std::uint16_t>(speed);
+  WritePositioningValues();
+  WriteProcessData();
 
   const bool serial = IsSerial(operation_input());
   const bool hw = hardware_enable();

@@ -18,13 +18,20 @@ constexpr int kGiveUpPauseMs = 500;
 constexpr int kChangeProgressMax = 32;
 constexpr std::uint8_t kNoSlot = 255;
 
-// A proposed file name: the slot's name without its trailing blanks and without folder separators (a slot
-// without a name is named by its number).
+// A proposed file name: the slot's name without its trailing blanks, without folder separators and without
+// leading dots, which would hide the file (a slot without a name is named by its number).
 std::string ProposedFileName(std::string name, int slot) {
   name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
   while (!name.empty() && name.back() == ' ') name.pop_back();
+  name.erase(0, name.find_first_not_of('.'));
   if (name.empty()) name = "Datensatz " + std::to_string(slot + 1);
   return name + ".ZPR";
+}
+
+// The folder part of a chosen path ("" when it has none).
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
 }
 
 }  // namespace
@@ -225,6 +232,8 @@ void TArbeitsform_::But_Speichern_Click(TObject*) {
   Dlg_Speichern->FileName = ProposedFileName(name, slot);
   if (!Dlg_Speichern->Execute()) return;
   Data->FileName = Dlg_Speichern->FileName;
+  // The next save starts in the folder of this one.
+  Dlg_Speichern->InitialDir = FolderOf(Dlg_Speichern->FileName);
   StartJob();
   Pro_Status->SetMax(Data->DataSetSize());
   Data->RequestReadDataSet();
@@ -323,10 +332,17 @@ void TArbeitsform_::But_Wechseln_Click(TObject* sender) {
       TThread::CheckSynchronize();
       Pro_Status->SetPosition(Pro_Status->Position() >= Pro_Status->Max() ? 0 : Pro_Status->Position() + 1);
       int state = kStateStart;
+      bool failed = false;
       {
         const auto shared = Data->Shared();
         std::lock_guard lock(shared->mutex);
         state = shared->state;
+        failed = shared->list_failed;
+      }
+      if (failed) {
+        // The unit failed a job of the list (its message has been shown): the change ends without a list.
+        Pan_BoxText->SetCaption(kTextCommFailure);
+        break;
       }
       if (state != kStateStart && state != kStateChangingUnit) Pan_BoxText->SetCaption(kTextPleaseWait);
     }

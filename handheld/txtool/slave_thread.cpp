@@ -66,7 +66,7 @@ void AskUnit(UnitJobRecord& job, std::uint8_t code) {
   job.pending = 1;
 }
 
-// The states of the list's reading: a job failed there leaves no list to show, so the reading starts over.
+// The states of the list's reading: a job failed there leaves no list to show.
 bool ReadsTheList(int state) {
   return state == kStateConnected || state == kStateIdentifyAsked || state == kStateIdentified ||
          state == kStateVersionAsked || state == kStateVersionReceived || state == kStateTextsAsked ||
@@ -173,6 +173,7 @@ void TSlaveThread::RunConnection() {
     SetText(fresh.line2, "TX-Tool 4.5     ");
     shared_->job = fresh;
     shared_->state = kStateStart;
+    shared_->list_failed = false;
   }
   remembered_state_ = 0;
   attribute_index_ = 0;
@@ -427,19 +428,22 @@ void TSlaveThread::HandleWrite() {
     SendOk();
   } else if (parameter_ == kParamJob && sub_ == kSubJobDone) {
     SendOk();
-    const bool failed = !JobReportedDone(first);
+    bool failed = !JobReportedDone(first);
     bool texts = false, list_lost = false;
     {
       std::lock_guard lock(shared_->mutex);
       const int s = shared_->state;
+      // A job done without the data it was to bring (a master that answers every job as done) failed too.
+      failed = failed || AwaitsUnitData(s);
       if (s == kStateWriteAttribute || s == kStateClearSlot || s == kStateSendTexts) shared_->unit_done = true;
       texts = s == kStateSendTexts;
       if (failed) {
         list_lost = ReadsTheList(s);
         if (s == kStateWriteAttribute) shared_->attributes[shared_->job.slot] = shared_->attribute_before;
-        // A job of the list's reading starts the reading over (the list shown stays the last one read); a job
-        // of the forms ends, its slot as the unit still holds it.
-        shared_->state = list_lost ? kStateConnected : kStateIdle;
+        // The worker waits idle; a job of the forms ends with its slot as the unit still holds it, and a failed
+        // reading of the list is told to the forms that wait for it (they ask for it again).
+        shared_->state = kStateIdle;
+        shared_->list_failed = shared_->list_failed || list_lost;
         shared_->job.job = kJobNone;
         shared_->unit_done = false;
         attribute_index_ = 0;
@@ -480,6 +484,7 @@ void TSlaveThread::TakeData() {
       std::array<std::uint8_t, 4> id{};
       std::copy_n(data_.begin(), std::min<std::size_t>(data_length_, 4), id.begin());
       if (s.identity_known && id != s.identity) {
+        s.state = kStateChangingUnit;  // answered: the change of unit takes over from here
         lock.unlock();
         FireUnitChanged();
         return;

@@ -161,6 +161,7 @@ void TStartform_::But_Ok_Click(TObject*) {
     Pan_Baudrate->SetVisible(true);
     return;
   }
+  Data->Shared()->ReadListAgain();  // after a failed reading the unit is asked again
   Data->Thread->Resume();
   // 3. The wait.
   But_Ok->SetEnabled(false);
@@ -168,7 +169,7 @@ void TStartform_::But_Ok_Click(TObject*) {
   But_Schliessen->SetCaption(kCaptionCancelWait);
   Lab_Status->SetCaption(kTextWaiting);
   Q_Warte->Pause(kWaitStepMs, true);
-  bool found = false;
+  bool found = false, failed = false;
   // The window manager's close of the modal form sets its result only: that ends the wait too.
   while (!Closing && !Application->Terminated() && ModalResult() != mrCancel) {
     Q_Warte->Pause(kWaitStepMs, true);
@@ -179,7 +180,10 @@ void TStartform_::But_Ok_Click(TObject*) {
       const auto shared = Data->Shared();
       std::lock_guard lock(shared->mutex);
       state = shared->state;
+      failed = shared->list_failed;
     }
+    // The unit failed a job of the list (its message has been shown): no list will come of this connection.
+    if (failed) break;
     // A unit that fell silent (the worker waits for one again) is no progress: the wait is shown until it answers.
     if (state == kStateStart || state == kStateChangingUnit) {
       Lab_Status->SetCaption(kTextWaiting);
@@ -199,7 +203,7 @@ void TStartform_::But_Ok_Click(TObject*) {
     Data->ListValid = false;
     Q_Warte->Pause(kEndPauseMs, true);
     SetModalResult(mrOk);
-  } else {
+  } else if (!failed) {  // a failure is told below with the choice again; the worker serves the unit, idle
     Data->Thread->Suspend();
     Q_Warte->Pause(kEndPauseMs, true);
     Application->Terminate();
@@ -208,8 +212,12 @@ void TStartform_::But_Ok_Click(TObject*) {
   But_Ok->SetEnabled(true);
   But_Info->SetEnabled(true);
   But_Schliessen->SetCaption(kCaptionClose);
-  Lab_Status->SetCaption("");
+  Lab_Status->SetCaption(failed ? kTextCommFailure : "");
   Pro_Status->SetPosition(0);
+  if (failed) {
+    ShowChoice(true);
+    Pan_Status->SetVisible(true);
+  }
 }
 
 }  // namespace txtool

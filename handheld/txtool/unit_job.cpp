@@ -28,4 +28,13 @@ void UnitShared::RequestAttributeWrite(int slot, std::uint16_t word) {
   RequestJob(kStateWriteAttribute, slot);
 }
 
+void UnitShared::ReadListAgain() {
+  std::lock_guard lock(mutex);
+  if (!list_failed) return;
+  list_failed = false;
+  state = kStateConnected;
+  job.job = kJobNone;
+  job.pending = 0;
+}
+
 }  // namespace txtool

@@ -54,6 +54,13 @@ inline constexpr std::uint8_t kJobDoneByUnit = 2;
 inline constexpr std::uint8_t kJobDoneZero = 0;
 inline constexpr bool JobReportedDone(std::uint8_t code) { return code == kJobDoneByUnit || code == kJobDoneZero; }
 
+// The jobs of the list's reading that ask the unit for data: a job reported done before its data came was not
+// carried out.
+inline constexpr bool AwaitsUnitData(int state) {
+  return state == kStateIdentifyAsked || state == kStateVersionAsked || state == kStateTextsAsked ||
+         state == kStateSizeAsked;
+}
+
 // The jobs the forms request: a unit lost while one runs leaves it unfinished.
 inline constexpr bool IsFormJob(int state) {
   return state == kStateReadDataSet || state == kStateWriteAttribute || state == kStateWriteDataSet ||
@@ -93,6 +100,8 @@ struct UnitShared {
   UnitJobRecord job;
   int state = kStateStart;
   bool stop = false;  // ends the running connection (change of unit)
+  // A job of the list's reading failed: the worker waits idle; the forms stop waiting for the list.
+  bool list_failed = false;
 
   // What the unit told.
   std::array<std::uint8_t, 4> identity{};
@@ -130,6 +139,8 @@ struct UnitShared {
   void RequestJob(int new_state, int slot);
   // Toggles the attribute word of a slot to word and asks the unit to take it (state 40).
   void RequestAttributeWrite(int slot, std::uint16_t word);
+  // After a failed reading of the list: the list is read anew from the unit's identity on.
+  void ReadListAgain();
 };
 
 }  // namespace txtool

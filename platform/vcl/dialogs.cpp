@@ -29,7 +29,9 @@ bool TOpenDialog::Execute() {
   ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
   ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
   ofn.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
-  ofn.Flags = Save() ? OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY : OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  // A save into a folder that does not exist is refused in the dialog, as the open dialog refuses it, before the
+  // program does any work for the file.
+  ofn.Flags = Save() ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY : OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
   const BOOL chosen = Save() ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
   if (!chosen) return false;
   FileName = file.data();

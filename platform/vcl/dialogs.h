@@ -1,5 +1,6 @@
 // The open and save dialogs: Filter as "text|patterns|text|patterns", FileName proposed and chosen, Execute
-// true when the user chose a file.
+// true when the user chose a file. The open dialog takes only a file that exists, the save dialog only a file in
+// a folder that exists.
 #pragma once
 
 #include <string>

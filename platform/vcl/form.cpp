@@ -160,6 +160,7 @@ void TForm::SetVisible(bool visible) {
     if (OnHide) OnHide(this);
     if (!IsWindow(hwnd)) return;
     ShowWindow(hwnd, SW_HIDE);
+    saved_focus_ = nullptr;  // a new showing starts at the first tab stop
   }
 }
 
@@ -222,6 +223,7 @@ int TForm::ShowModal() {
   std::vector<HWND> disabled;
   for (TForm* form : AllForms()) {
     if (form == this || !form->handle_ || !IsWindowEnabled(form->handle_)) continue;
+    form->RememberFocus();  // disabling takes the focus away
     EnableWindow(form->handle_, FALSE);
     disabled.push_back(form->handle_);
   }
@@ -384,6 +386,19 @@ void TForm::Paint(HDC dc) {
   DeleteObject(brush);
 }
 
+void TForm::RememberFocus() {
+  const HWND focus = GetFocus();
+  if (handle_ && IsWindowVisible(handle_) && focus && IsChild(handle_, focus)) saved_focus_ = focus;
+}
+
+void TForm::RestoreFocus() {
+  const HWND saved = saved_focus_;
+  if (!handle_ || !saved || !IsWindow(saved) || !IsChild(handle_, saved)) return;
+  if (!IsWindowVisible(saved) || !IsWindowEnabled(saved)) return;
+  const HWND focus = GetFocus();
+  if (focus == handle_ || !focus) ::SetFocus(saved);
+}
+
 LRESULT TForm::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CLOSE: Close(); return 0;
@@ -402,6 +417,21 @@ LRESULT TForm::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case kReleaseMessage:
       if (Owner()) Owner()->DestroyComponent(this);
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        RememberFocus();
+        break;
+      }
+      TControl::WndProc(message, wparam, lparam);
+      RestoreFocus();
+      return 0;
+    case WM_SETFOCUS: {
+      // The form itself was given the focus from outside: it goes on to its control that had it.
+      TControl::WndProc(message, wparam, lparam);
+      const HWND from = reinterpret_cast<HWND>(wparam);
+      if (!from || !IsChild(handle_, from)) RestoreFocus();
+      return 0;
+    }
     default: break;
   }
   return TControl::WndProc(message, wparam, lparam);

@@ -9,7 +9,8 @@
 // - Keys the focused control does not take: Tab and Shift+Tab move the focus through the tab stops (visible,
 //   enabled controls with a tab stop, in the order they were put on the form), Return clicks the focused
 //   button or else the Default button, Escape clicks the Cancel button (a modal form without one closes as
-//   cancelled). Showing a form focuses its first tab stop when the focus is not on one of its controls.
+//   cancelled). Showing a form focuses its first tab stop when the focus is not on one of its controls. A form
+//   that is activated again (after a modal form closed, say) gives the focus back to the control that had it.
 // - Alt+letter: the button, check box or radio button whose caption marks the letter with '&'. A letter that
 //   one control owns presses it (a check box toggles, a radio button is checked, both take the focus); a
 //   letter that several share moves the focus to the next of them and presses nothing. A letter no control
@@ -85,6 +86,11 @@ class TForm : public TControl {
   void CloseModal();
   // Before a modal run: the form is owned by the window it opens from (for the run only) and placed centred on it.
   void PlaceOverOwner(HWND active);
+  // The control of the form that has the focus is kept when the form loses it (to a modal form, another
+  // window) and gets it back when the form is activated again.
+  void RememberFocus();
+  void RestoreFocus();
+  HWND saved_focus_ = nullptr;
   bool key_preview_ = false;
   bool modal_ = false;
   bool shown_ = false;

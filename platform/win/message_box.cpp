@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/stock_icons.h"
 #include "platform/gdi/word_break.h"
 #include "platform/win/controls.h"
@@ -114,6 +115,21 @@ INT_PTR MessageBoxProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) 
   (void)lparam;
 }
 
+// The width in pixels a caption needs to show its title whole: the title in the caption's bold font, the boxes
+// a caption may carry (system menu or icon, minimize, maximize, close: a window manager draws its own) and the
+// margins around them.
+int CaptionWidthFor(const std::string& title) {
+  LOGFONTA lf{};
+  GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+  lf.lfWeight = FW_BOLD;
+  HFONT bold = CreateFontIndirect(&lf);
+  const int text = platform::win::TextWidthOf(bold, title.c_str(), static_cast<int>(title.size()));
+  DeleteObject(bold);
+  constexpr int kCaptionBoxes = 4;
+  constexpr int kMargins = 32;
+  return text + kCaptionBoxes * GetSystemMetrics(SM_CXSIZE) + kMargins;
+}
+
 }  // namespace
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -151,7 +167,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (scrolls) text_cx = static_cast<short>(text_cx + du_x(GetSystemMetrics(SM_CXVSCROLL) + 4));
   const short text_cy = scrolls ? static_cast<short>(std::max(8, room * 8 / std::max(1, units.y))) : static_cast<short>(du_y(text_height) + 1);
   const short buttons_cx = static_cast<short>(buttons.size() * 56);
-  const short cx = static_cast<short>(std::max<int>(text_cx + icon, buttons_cx) + 14);
+  // The box is as wide as its text and buttons, and as its title needs (within the work area).
+  const int caption_cx = std::min<int>(du_x(CaptionWidthFor(request.caption)), du_x((area.right - area.left) * 9 / 10));
+  const short cx = static_cast<short>(std::max<int>({text_cx + icon + 14, buttons_cx + 14, caption_cx}));
   // The buttons stand below the text and the icon.
   const short content_cy = std::max(text_cy, icon_cy);
   const short cy = static_cast<short>(content_cy + 14 + 14 + 7);

@@ -1,6 +1,7 @@
 #include "sim/handheld/tastomatik.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sim::tasto {
 
@@ -101,7 +102,8 @@ bool Tastomatik::Poll() {
     pull_next_ = false;
     return false;
   }
-  const bool done = PerformJob(d[37], length, offset, j[8]);
+  const bool skipped = std::exchange(skip_next_, false);
+  const bool done = skipped || PerformJob(d[37], length, offset, j[8]);
   const std::uint8_t code = !done ? kJobFailed : next_code_.value_or(kJobDone);
   next_code_.reset();
   return Ok(Transact(Request(kWriteToPc, kJob, 1, {code}))) && done;

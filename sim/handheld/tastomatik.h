@@ -70,6 +70,8 @@ class Tastomatik {
   void ReportNextJobAs(std::uint8_t code) { next_code_ = code; }
   // The unit is pulled mid-job: the next job is taken (pending cleared) but neither performed nor reported.
   void PullDuringNextJob() { pull_next_ = true; }
+  // The next job is taken and reported done without being performed, as a master that answers every job so.
+  void SkipNextJob() { skip_next_ = true; }
 
   // One request and its reply (after the gap); nullopt when none came or it was garbled.
   std::optional<Reply> Transact(const std::vector<std::uint8_t>& request);
@@ -91,6 +93,7 @@ class Tastomatik {
   Seen seen_;
   std::optional<std::uint8_t> next_code_;
   bool pull_next_ = false;
+  bool skip_next_ = false;
   bool changed_ = false;
 };
 

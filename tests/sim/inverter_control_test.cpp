@@ -3,6 +3,7 @@
 // their functions; master enable, faults and their acknowledge as a program meets them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "model/data_set.h"
@@ -225,31 +226,108 @@ TEST(InverterControl, ActualValuesReadInTheProgramsUnitsAsARealDrives) {
 // significant byte first like the block taken, the status word, the device state, the actual value (the actual
 // speed, raw), the actual position (the position reference taken: no position control), the process block number
 // taken and a reserve byte.
-TEST(InverterControl, TheRemoteControlExchangeAnswersTheActualValueOfTheRunningDrive) {
+// The remote-control block of service 8 (least significant byte first): control word, reference, position
+// reference, process block number, reserve.
+Bytes RemoteBlock(std::uint16_t control, std::int16_t reference, std::uint16_t block = 0) {
+  const auto r = static_cast<std::uint16_t>(reference);
+  Bytes net = {0x08, static_cast<std::uint8_t>(control), static_cast<std::uint8_t>(control >> 8),
+               static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(r >> 8), 0, 0, 0, 0,
+               static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block >> 8), 0, 0};
+  return Frame(0x00, net);
+}
+
+std::uint32_t LowFirst(const Bytes& b, std::size_t at, int n) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v |= std::uint32_t{b[at + static_cast<std::size_t>(i)]} << (8 * i);
+  return v;
+}
+
+// Under serial control the block of the second remote control drives the drive as a control telegram does:
+// the control word's low byte carries the flags, the reference is the speed; the block back holds the status
+// bits (E100), the state, the actual speed, the actual position (I80) and the process block number.
+TEST(InverterControl, TheSecondRemoteControlDrivesTheDriveAndAnswersItsState) {
+  sim::InverterBus bus({0});
+  sim::InverterDevice& d = *bus.Device(0);
+  d.WriteNumber(55, 6, 1);
+  d.WriteNumber(52, 112, 1);
+  d.SetHardwareEnable(true);
+  std::int64_t t = 0;
+  d.Advance(t);
+  Bytes reply = One(bus.Feed(RemoteBlock(0x0015, 1638, 7)));  // enable, BE1 (enable right), BE4 off
+  ASSERT_EQ(reply.size(), 17u);
+  EXPECT_EQ(reply[3], 0) << "status";
+  EXPECT_EQ(d.device_state(), sim::kStateRunning);
+  EXPECT_EQ(d.ReadNumber(52, 60), 0x0015u) << "E45 shows the control word";
+  for (int i = 0; i < 20; ++i) {
+    d.Advance(t += 250'000'000);
+    reply = One(bus.Feed(RemoteBlock(0x0015, 1638, 7)));
+  }
+  const std::uint32_t speed = d.ReadNumber(33, 0);
+  EXPECT_NEAR(static_cast<double>(speed), 1638, 20);
+  const std::uint32_t bits = LowFirst(reply, 4, 2);
+  EXPECT_EQ(bits, d.ReadNumber(33, 104) & 0xFFFF);
+  EXPECT_NE(bits, speed) << "the status word is no speed";
+  EXPECT_EQ(bits & 0x0003u, 0x0003u) << "ready and enabled";
+  EXPECT_EQ(bits & 0x0100u, 0x0100u) << "under serial control";
+  EXPECT_EQ(reply[6], sim::kStateRunning);
+  EXPECT_EQ(LowFirst(reply, 7, 2), speed);
+  EXPECT_EQ(LowFirst(reply, 9, 4), d.ReadNumber(33, 86));
+  EXPECT_GT(static_cast<std::int32_t>(d.ReadNumber(33, 86)), 0) << "the drive has moved";
+  EXPECT_EQ(LowFirst(reply, 13, 2), 7u);
+  // The enable withdrawn in the block: the drive runs down and stops.
+  bus.Feed(RemoteBlock(0x0005, 1638));
+  EXPECT_NE(d.device_state(), sim::kStateRunning);
+  for (int i = 0; i < 40 && d.drive().speed != 0; ++i) d.Advance(t += 250'000'000);
+  EXPECT_EQ(d.drive().speed, 0);
+}
+
+// After a fault and its acknowledge the drive does not run from a control telegram that came before the fault:
+// the enable must come again in a telegram sent since (withdrawn first, when the master keeps sending it).
+TEST(InverterControl, AfterAFaultAnOldControlTelegramDoesNotRestartTheDrive) {
+  sim::InverterBus bus({0});
+  sim::InverterDevice& d = *bus.Device(0);
+  d.WriteNumber(55, 6, 1);
+  d.WriteNumber(52, 112, 1);
+  d.SetHardwareEnable(true);
+  std::int64_t t = 0;
+  d.Advance(t);
+  bus.Feed(Control(400, 0x15));
+  d.Advance(t += 1'000'000'000);
+  ASSERT_EQ(d.device_state(), sim::kStateRunning);
+  d.Trip(52);  // the master has gone: its telegrams stayed away
+  d.Advance(t += 5'000'000'000);
+  EXPECT_TRUE(d.AcknowledgeFault());
+  d.SetHardwareEnable(false);
+  d.SetHardwareEnable(true);
+  d.Advance(t += 2'000'000'000);
+  EXPECT_EQ(d.device_state(), sim::kStateReady) << "the telegram before the fault counts no more";
+  EXPECT_EQ(d.drive().speed, 0);
+  // A master that comes back: the enable it keeps sending must be withdrawn once, then the drive runs.
+  bus.Feed(Control(400, 0x15));
+  EXPECT_EQ(d.device_state(), sim::kStateReady);
+  bus.Feed(Control(400, 0x05));
+  bus.Feed(Control(400, 0x15));
+  EXPECT_EQ(d.device_state(), sim::kStateRunning);
+}
+
+// The additional process data come from the parameters of the active set: torque limit from M-Max, power limit
+// from it and the motor's nominal power, n-Max from C01, and the reference.
+TEST(InverterControl, TheAdditionalProcessDataComeFromTheParameters) {
   sim::InverterBus bus({0});
   sim::InverterDevice& d = *bus.Device(0);
   d.WriteNumber(55, 6, 0);
   d.WriteNumber(52, 112, 1);
+  d.WriteNumber(40, 2, 12288);   // C03 M-Max 1: 150 % of the nominal torque
+  d.WriteNumber(42, 6, 150);     // B11 P-nominal 1.50 kW
+  d.WriteNumber(38, 2, 6000);    // C01 n-Max, raw
   d.SetHardwareEnable(true);
-  d.SetTerminalReference(1638);
+  d.SetTerminalReference(2048);
   d.Advance(0);
-  d.Advance(20'000'000'000);
-  ASSERT_EQ(d.device_state(), sim::kStateRunning);
-  const std::uint32_t speed = d.ReadNumber(33, 0);
-  ASSERT_GT(speed, 1000u);
-  // Control word 0x1234, reference -2, position 0x01020304, process block 7, reserve 0x5A5A.
-  const Bytes block = {0x34, 0x12, 0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x07, 0x00, 0x5A, 0x5A};
-  Bytes net = {0x08};
-  net.insert(net.end(), block.begin(), block.end());
-  const Bytes reply = One(bus.Feed(Frame(0x00, net)));
-  ASSERT_EQ(reply.size(), 17u);
-  EXPECT_EQ(reply[3], 0) << "status";
-  const Bytes back(reply.begin() + 4, reply.end() - 1);
-  const std::uint16_t status_word = d.status_word();
-  const Bytes expected = {static_cast<std::uint8_t>(status_word), static_cast<std::uint8_t>(status_word >> 8),
-                          d.device_state(), static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(speed >> 8),
-                          0x04, 0x03, 0x02, 0x01, 0x07, 0x00, 0x00};
-  EXPECT_EQ(back, expected);
+  d.Advance(1'000'000);
+  EXPECT_EQ(d.ReadNumber(52, 44), 1500u) << "E102 torque limit in 0.1 %";
+  EXPECT_EQ(d.ReadNumber(52, 46), 225u) << "E103 power limit in 0.01 kW";
+  EXPECT_EQ(d.ReadNumber(52, 82), 6000u) << "E126 n-Max";
+  EXPECT_EQ(d.ReadNumber(52, 84), 2048u) << "E119 reference";
 }
 
 }  // namespace

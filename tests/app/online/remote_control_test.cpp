@@ -561,12 +561,31 @@ TEST_F(RemoteControlTest, PositioningCommandsShowTheirOutcomeAndTheirRefusal) {
       {app::kRemoteTeachIn, 23, "Teach-in action errorfree executed"},
       {app::kRemoteReferencing, 24, "Reference has been started."},
   };
-  std::vector<std::function<void()>> steps = {[&] {
-    Prepare();
-    device().WriteNumber(38, 56, 2);
-    PutRaw<std::uint8_t>(38, 56, 2);
-    Open();
-  }};
+  auto check = [&](int box) {
+    CheckDlgButton(Window(), box, BST_CHECKED);
+    SendMessage(Window(), WM_COMMAND, MAKEWPARAM(box, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(Window(), box)));
+  };
+  std::vector<std::function<void()>> steps = {
+      [&] {
+        Prepare();
+        device().WriteNumber(5, 9, 1);  // the positioning option
+        device().WriteNumber(38, 56, 2);
+        PutRaw<std::uint8_t>(38, 56, 2);
+        Open();
+      },
+      // Without the enable the drive does not start a command.
+      [&] {
+        ASSERT_TRUE(IsWindow(Window()));
+        dialogs_.clear();
+        drv::ClickItem(Window(), app::kRemotePosiStart);
+      },
+      [&] {
+        EXPECT_TRUE(Contains(dialogs_, "enable-signal is not high")) << LastMessage();
+        device().set_enable(true);
+        check(app::kRemoteEnable);
+        check(app::kRemoteFirstInput);  // BE 1, enable right
+      },
+  };
   for (const Case& c : cases) {
     steps.push_back([&, c] {
       ASSERT_TRUE(IsWindow(Window()));
@@ -584,7 +603,10 @@ TEST_F(RemoteControlTest, PositioningCommandsShowTheirOutcomeAndTheirRefusal) {
     });
     steps.push_back([&, c] { EXPECT_TRUE(Contains(dialogs_, "could not be started")) << c.button << ": " << LastMessage(); });
   }
-  steps.push_back([&] { drv::ClickItem(Window(), kStopAndClose); });
+  steps.push_back([&] {
+    device().set_enable(false);
+    drv::ClickItem(Window(), kStopAndClose);
+  });
   Run(steps);
   EXPECT_EQ(steps_run_, steps.size());
   EXPECT_EQ(device().control_word(), 0);
@@ -604,6 +626,69 @@ TEST_F(RemoteControlTest, CycleTimesFollowTheWaitingTimeAndStayWithin16Bits) {
       EXPECT_EQ(app::CycleTime(c.factor), c.cycle) << c.waiting << " x " << c.factor;
     }
   }});
+}
+
+// The second form drives the simulated drive under serial control end to end: a control word with the enable
+// and a reference typed and sent with OK start it, the cyclic exchange shows it running up (status bits, state,
+// actual value, actual position), and the enable taken back stops it.
+TEST_F(RemoteControlTest, TheSecondFormDrivesTheDriveUnderSerialControl) {
+  constexpr std::size_t kControlRow = 0, kReferenceRow = 1, kStatusRow = 5, kStateRow = 6, kActualRow = 7,
+                        kPositionRow = 8;
+  auto id = [](std::size_t row) { return app::kRemote2First + 2 * static_cast<int>(row) + 1; };
+  auto value = [&](HWND window, std::size_t row) { return drv::ItemText(window, id(row)); };
+  std::int64_t now_ns = 0;
+  auto run_for = [&](int ms) {  // the drive's time and the program's go on together
+    for (int step = 0; step < ms; step += 250) {
+      drv::Advance(250);
+      device().Advance(now_ns += 250'000'000);
+    }
+  };
+  HWND window = nullptr;
+  Run({
+      [&] {
+        Prepare();
+        PutRaw<std::uint8_t>(305, 157, 1);
+        device().WriteNumber(55, 6, 1);  // the operation input on the serial interface
+        device().WriteNumber(52, 112, 1);
+        device().set_enable(true);
+        device().Advance(now_ns);
+        Open();
+      },
+      [&] {
+        window = app::ModelessWindow(app::Modeless::kRemoteControl2);
+        ASSERT_TRUE(IsWindow(window));
+        if (IsDlgButtonChecked(window, app::kRemote2HexFlag) == BST_CHECKED) {
+          CheckDlgButton(window, app::kRemote2HexFlag, BST_UNCHECKED);
+          SendMessage(window, WM_COMMAND, MAKEWPARAM(app::kRemote2HexFlag, BN_CLICKED), 0);
+        }
+        EXPECT_EQ(device().device_state(), sim::kStateReady);
+        // Enable (0x10), BE1 enable right (0x04), BE4 off (0x01): 21; reference 1638 (600 rpm at 2 pole pairs).
+        SetDlgItemText(window, id(kControlRow), "21");
+        SetDlgItemText(window, id(kReferenceRow), "1638");
+        SendMessage(window, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(device().device_state(), sim::kStateRunning);
+        run_for(6000);
+        const std::uint32_t speed = device().ReadNumber(33, 0);
+        EXPECT_NEAR(static_cast<double>(speed), 1638, 30);
+        EXPECT_EQ(value(window, kActualRow), std::to_string(speed));
+        EXPECT_EQ(value(window, kStateRow), std::to_string(sim::kStateRunning));
+        const unsigned long bits = std::stoul(value(window, kStatusRow));
+        EXPECT_EQ(bits, device().ReadNumber(33, 104) & 0xFFFF);
+        EXPECT_EQ(bits & 0x3u, 0x3u) << "ready and enabled";
+        EXPECT_GT(std::stol(value(window, kPositionRow)), 0) << "the position follows the turning motor";
+        // The enable taken back: the drive runs down and stops.
+        SetDlgItemText(window, id(kControlRow), "5");
+        SendMessage(window, WM_COMMAND, IDOK, 0);
+        run_for(6000);
+        EXPECT_EQ(device().ReadNumber(33, 0), 0u);
+        EXPECT_EQ(value(window, kActualRow), "0");
+        EXPECT_EQ(value(window, kStateRow), std::to_string(sim::kStateReady));
+        SetDlgItemText(window, id(kReferenceRow), "0");
+        SendMessage(window, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_FALSE(IsWindow(window));
+      },
+  });
+  EXPECT_EQ(steps_run_, 2u);
 }
 
 }  // namespace
@@ -632,18 +717,20 @@ TEST_F(RemoteControlTest, TheSecondFormExchangesRecord306AndItsCloseSendsTheClea
         ASSERT_TRUE(IsWindow(window));
         EXPECT_EQ(Window(), nullptr);
         EXPECT_EQ(drv::ItemText(window, app::kRemote2First), "E45 control word");
-        // Reference value -2 and position 0x01020304: the simulated drive (at rest, no position control) answers
-        // actual value 0 and the position reference as its actual position.
+        // Reference value -2, position 0x01020304 and process block 3: the simulated drive (at rest, on its
+        // terminals) answers actual value 0, its actual position 0 and the process block taken.
         SetDlgItemText(window, app::kRemote2First + 3, "-2");
         SetDlgItemText(window, app::kRemote2First + 5, "16909060");
+        SetDlgItemText(window, app::kRemote2First + 7, "3");
         SendMessage(window, WM_COMMAND, IDOK, 0);
-        const std::vector<int> echoed = {0, 0, 4, 3, 2, 1, 0, 0, 0};
-        EXPECT_EQ(reply_bytes(), echoed);
-        // Hexadecimal display of the same values.
+        const std::vector<int> answered = {0, 0, 0, 0, 0, 0, 3, 0, 0};
+        EXPECT_EQ(reply_bytes(), answered);
+        // Hexadecimal display of the values.
         CheckDlgButton(window, app::kRemote2HexFlag, BST_CHECKED);
         SendMessage(window, WM_COMMAND, MAKEWPARAM(app::kRemote2HexFlag, BN_CLICKED), 0);
         EXPECT_EQ(drv::ItemText(window, app::kRemote2First + 5), "1020304");
-        EXPECT_EQ(drv::ItemText(window, app::kRemote2First + 17), "1020304");  // the actual position
+        EXPECT_EQ(drv::ItemText(window, app::kRemote2First + 17), "0");  // the actual position
+        SetDlgItemText(window, app::kRemote2First + 7, "0");
         const std::size_t telegrams = bus_->telegrams();
         drv::Advance(1000);
         EXPECT_GT(bus_->telegrams(), telegrams);  // exchanged on the timer at the unscaled cycle
@@ -665,7 +752,7 @@ TEST_F(RemoteControlTest, TheSecondFormExchangesRecord306AndItsCloseSendsTheClea
 
 
 // The drive runs on its terminals: the second form's exchange shows its actual speed (raw) as "actual value", next
-// to the live status word and device state, each row read least significant byte first.
+// to the live status word (the status bits) and device state, each row read least significant byte first.
 TEST_F(RemoteControlTest, TheSecondFormShowsTheActualValueOfARunningDrive) {
   constexpr std::int16_t kReferenceRaw = 1638;  // 600 rpm at 2 pole pairs
   constexpr std::size_t kStatusRow = 5, kStateRow = 6, kActualRow = 7;
@@ -695,7 +782,8 @@ TEST_F(RemoteControlTest, TheSecondFormShowsTheActualValueOfARunningDrive) {
         const std::string speed = std::to_string(device().ReadNumber(33, 0));
         ASSERT_NE(speed, "0") << "the drive does not run";
         EXPECT_EQ(value(window, kActualRow), speed);
-        EXPECT_EQ(value(window, kStatusRow), std::to_string(device().status_word()));
+        EXPECT_EQ(value(window, kStatusRow), std::to_string(device().ReadNumber(33, 104) & 0xFFFF));
+        EXPECT_NE(value(window, kStatusRow), speed);
         EXPECT_EQ(value(window, kStateRow), std::to_string(device().device_state()));
         SendMessage(window, WM_COMMAND, IDCANCEL, 0);
       },

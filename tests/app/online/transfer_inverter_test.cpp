@@ -3,6 +3,9 @@
 // a transfer, Cancel, and the dialog ending only on its transfer's own completion.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "app/templates/transfer_template.h"
 #include "model/data_set.h"
 #include "tests/app/transfer_fixture.h"
@@ -46,6 +49,13 @@ TEST_F(TransferTest, ReadFromTheMenuMakesTheActiveFileAReverseDocumentationOfThe
         EXPECT_EQ(model::ChangeList0Empty(0), 0);  // read, not saved yet
         EXPECT_EQ(ilink::InverterConnected(), 0);
         EXPECT_EQ(ilink::TransferProgress(), 100);
+        // The drive's version text becomes E51, which the status line shows.
+        std::array<char, 17> e51{};
+        EXPECT_EQ(model::ReadElement(320, 0, e51.data(), model::kModeRaw9, 0), 0);
+        e51.back() = '\0';
+        EXPECT_EQ(std::string(e51.data()), device().VersionText());
+        EXPECT_FALSE(device().VersionText().empty());
+        EXPECT_NE(app::StatusLineText().find(device().VersionText()), std::string::npos) << app::StatusLineText();
       },
   });
   EXPECT_EQ(job, "reading data from inverter");

@@ -177,9 +177,15 @@ TEST_F(PtyLinkTest, AgainstTxToolsSlaveWorkerOnOnePseudoTerminalPair) {
   }
   EXPECT_NE(std::find(statuses.begin(), statuses.end(), txtool::kTextConnecting), statuses.end());
   EXPECT_NE(std::find(statuses.begin(), statuses.end(), txtool::kTextConnected), statuses.end());
-  // The first job (15, identify) was asked, cleared by Trevant and reported done: no failure, nothing pending.
-  EXPECT_EQ(job(), std::pair(txtool::kJobIdentify, std::uint8_t{0}));
-  EXPECT_TRUE(messages.empty()) << messages.front();
+  // The first job (15, identify) was asked, cleared by Trevant and reported done without the identity: the worker
+  // tells the failure once, asks nothing more and waits idle for the forms to ask again.
+  EXPECT_EQ(job(), std::pair(txtool::kJobNone, std::uint8_t{0}));
+  EXPECT_EQ(messages, std::vector<std::string>{txtool::kTextCommFailure});
+  {
+    std::lock_guard lock(shared->mutex);
+    EXPECT_TRUE(shared->list_failed);
+    EXPECT_EQ(shared->state, txtool::kStateIdle);
+  }
 
   worker->Terminate();
   for (int i = 0; i < 2000 && TThread::Count() > 0; ++i) {

@@ -230,29 +230,31 @@ class PtyRelay {
   std::thread thread_;
 };
 
-// The mapped top-level windows with this name.
-int WindowsNamed(Display* d, const std::string& name) {
-  int n = 0;
-  Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  XSync(d, False);
-  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
-  for (unsigned i = 0; i < count; ++i) {
-    char* title = nullptr;
-    XWindowAttributes a;
-    if (XFetchName(d, children[i], &title) && title) {
-      n += name == title && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable;
-      XFree(title);
-    }
+// A window's picture once it has settled: two pictures a moment apart are the same.
+std::vector<std::uint32_t> SettledPicture(Display* d, Window w) {
+  std::vector<std::uint32_t> last;
+  for (int round = 0; round < 50; ++round) {
+    const auto shot = Screenshot(d, w);
+    std::vector<std::uint32_t> now;
+    for (int y = 0; y < shot->height(); ++y)
+      for (int x = 0; x < shot->width(); ++x) now.push_back(shot->Pixel(x, y));
+    if (now == last) return now;
+    last = std::move(now);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
-  if (children) XFree(children);
-  return n;
+  return last;
 }
 
-TEST(XvfbTrevantTest, TrevantAndTxToolRunAWholeExchangeOnAPseudoTerminalPair) {
+// TX-Tool and Trevant on a pseudo-terminal pair under a window manager, worked by real clicks and keys. Trevant
+// answers TX-Tool's first job (the unit's identity) as done without sending the identity: TX-Tool does not wait
+// without end but says "Kommunikationsfehler !" in a message box and then in its start form, which offers the
+// choice again; it goes on serving the panel, which keeps showing TX-Tool's display, and Ok asks again.
+TEST(XvfbTrevantTest, TxToolAgainstTrevantTellsTheFailedJobAndOffersTheChoiceAgain) {
   if (!XvfbAndXdotoolInstalled()) GTEST_SKIP() << "no Xvfb or xdotool";
   VirtualServer server("1024x768x24");
   ASSERT_FALSE(server.display().empty());
+  WindowManager wm(server.display());
+  if (!wm.started()) GTEST_SKIP() << "no openbox";
   Display* user = XOpenDisplay(server.display().c_str());
   ASSERT_NE(user, nullptr);
   PtyRelay cable;
@@ -267,36 +269,35 @@ TEST(XvfbTrevantTest, TrevantAndTxToolRunAWholeExchangeOnAPseudoTerminalPair) {
   Window start = 0, w = 0;
   ASSERT_TRUE(WaitFor([&] { return (start = FindWindowNamed(user, kTxTitle, 300, 400)) != 0; }));
   ASSERT_TRUE(WaitFor([&] { return (w = FindWindowNamed(user, "Trevant")) != 0; }));
-  // Side by side, as a user would place them.
-  ASSERT_TRUE(Xdotool(server.display(), {"windowmove", std::to_string(w), "500", "0"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  // Ok on TX-Tool's start form (COM 1, 9600 Baud): its worker answers the panel from now on.
-  const int dlg = GetSystemMetrics(SM_CXDLGFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
-  ASSERT_TRUE(Xdotool(server.display(), {"mousemove", "--window", std::to_string(start), std::to_string(dlg + 56),
-                                         std::to_string(dlg + caption + 228)}));
-  ASSERT_TRUE(Xdotool(server.display(), {"click", "1"}));
-
-  // The first job (identify) is asked, cleared and reported done with the unit's byte 2, and taken as done.
+  ASSERT_TRUE(Xdotool(server.display(), {"windowmove", std::to_string(FrameOf(user, w)), "520", "0"}));
+  const std::vector<std::uint32_t> choice = SettledPicture(user, start);
   const std::vector<std::uint8_t> job_done = {0x02, 0x08, 0x00, 0x05, 0x04, 0x02, 0x00, 0x01, 0x02, 0x0A};
-  ASSERT_TRUE(WaitFor([&] { return cable.Count(false, job_done) >= 1; }, 30000)) << "no job answered";
-  const std::size_t after_job = cable.Sent(true);
-  // TX-Tool goes on serving: display reads answered (43-byte status replies) after the job.
   const std::vector<std::uint8_t> status_reply = {0x02, 41, 0x00, 0x00, 'P', 'C', ' '};
-  ASSERT_TRUE(WaitFor([&] { return cable.Count(true, status_reply, after_job) >= 10; }, 20000));
-  EXPECT_EQ(cable.Count(false, job_done), 1);  // answered once: nothing pending any more
-  // A real key on the panel goes to TX-Tool in the key telegram (Return: key 5), and is answered.
+  const auto ok_and_the_failure = [&](int round) {
+    // Ok on TX-Tool's start form (COM 1, 9600 Baud; under the manager the client area starts at the window).
+    ASSERT_TRUE(Xdotool(server.display(), {"mousemove", "--window", std::to_string(start), "56", "228"}));
+    ASSERT_TRUE(Xdotool(server.display(), {"click", "1"}));
+    ASSERT_TRUE(WaitFor([&] { return cable.Count(false, job_done) >= round; }, 30000)) << "no job answered";
+    Window box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindWindowNamed(user, kTxTitle, 1, 299)) != 0; }, 20000)) << "no message";
+    SettledPicture(user, box);
+    Screenshot(user, DefaultRootWindow(user))->WritePng((fs::path(::testing::TempDir()) / "trevant_txtool_failure_box.png").string());
+    ASSERT_TRUE(Xdotool(server.display(), {"windowfocus", "--sync", std::to_string(box)}));
+    ASSERT_TRUE(Xdotool(server.display(), {"key", "Return"}));
+    ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user, kTxTitle, 1, 299) == 0; }));
+  };
+  ok_and_the_failure(1);
+  if (::testing::Test::HasFatalFailure()) return;
+  // The start form shows the choice again, now with the failure's text, and TX-Tool goes on answering the panel.
+  const std::vector<std::uint32_t> after = SettledPicture(user, start);
+  EXPECT_NE(after, choice) << "the failure is not shown in the form";
+  Screenshot(user, DefaultRootWindow(user))->WritePng((fs::path(::testing::TempDir()) / "trevant_txtool_after.png").string());
+  EXPECT_FALSE(txtool.Poll().has_value()) << "TX-Tool ended";
+  const std::size_t after_box = cable.Sent(true);
+  EXPECT_TRUE(WaitFor([&] { return cable.Count(true, status_reply, after_box) >= 5; }, 20000));
+  EXPECT_EQ(cable.Count(false, job_done), 1);  // idle: no further job asked
   XWindowAttributes a;
   XGetWindowAttributes(user, w, &a);
-  ASSERT_TRUE(Xdotool(server.display(), {"key", "--window", std::to_string(w), "Return"}));
-  const std::vector<std::uint8_t> key = {0x02, 0x08, 0x00, 0x05, 0x00, 0x32, 0x00, 0x22, 0x05, 0x1A};
-  EXPECT_TRUE(WaitFor([&] { return cable.Count(false, key) >= 1; })) << "the key did not reach TX-Tool";
-  const std::size_t after_key = cable.Sent(true);
-  EXPECT_TRUE(WaitFor([&] { return cable.Count(true, status_reply, after_key) >= 3; }));
-  // No message box of TX-Tool's: only its start form carries its title.
-  EXPECT_EQ(WindowsNamed(user, kTxTitle), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Screenshot(user, w)->WritePng((fs::path(::testing::TempDir()) / "trevant_txtool_panel.png").string());
-  Screenshot(user, start)->WritePng((fs::path(::testing::TempDir()) / "trevant_txtool_start.png").string());
   const auto shot = Screenshot(user, w);
   const int frame = (a.width - kClientWidth) / 2;
   const int top = a.height - kClientHeight - frame;
@@ -304,7 +305,9 @@ TEST(XvfbTrevantTest, TrevantAndTxToolRunAWholeExchangeOnAPseudoTerminalPair) {
   for (int y = 23; y < 23 + 46; ++y)
     for (int x = 28; x < 28 + 244; ++x) text += shot->Pixel(frame + x, top + y) == 0x000000;
   EXPECT_GT(text, 200);
-
+  // Ok again asks the unit again: the same answer, the same message.
+  ok_and_the_failure(2);
+  if (::testing::Test::HasFatalFailure()) return;
   CloseAsWindowManager(user, w);
   EXPECT_EQ(panel.WaitExit(10000), std::optional<int>(0));
   CloseAsWindowManager(user, start);

@@ -256,20 +256,48 @@ TEST_F(SlaveThreadTest, TheJobDoneByteTellsADoneJobFromAFailedOne) {
   }
 }
 
-TEST_F(SlaveThreadTest, AJobFailedWhileTheListIsReadReadsItAgain) {
-  Start(TestUnit(3, 600));
-  master->FailNextJob(3);  // the first job: identify
-  ConnectAndList();
-  EXPECT_EQ(list_reads, 1);
-  EXPECT_EQ(messages, (std::vector<std::string>{kTextCommFailure}));
-  EXPECT_EQ(master->seen().jobs, (std::vector<std::uint8_t>{15, 15, 7, 14, 3, 5, 5, 5}));
-  std::lock_guard lock(shared->mutex);
-  EXPECT_EQ(shared->state, kStateIdle);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(shared->version.data())), "TASTO V 3.02");
-  EXPECT_EQ(shared->data_set_size, 600);
-  EXPECT_EQ(shared->attributes[0], 0x0001);
-  EXPECT_EQ(shared->attributes[1], 0x0003);
-  EXPECT_EQ(shared->attributes[2], 0x0001);
+// A job of the list's reading that fails, or that the unit reports done without its data (as a master does that
+// answers every job as done), ends the reading: the message, the worker idle and the failure told to the forms
+// that wait for the list; asked again, the worker reads the whole list.
+class FailedListJobTest : public SlaveThreadTest {
+ protected:
+  void Check(const std::function<void(tasto::Tastomatik&)>& fault, std::size_t jobs_performed) {
+    Start(TestUnit(3, 600));
+    fault(*master);  // the first job: identify
+    bool connected = false;
+    for (int i = 0; i < 20 && !connected; ++i) {
+      connected = master->Connect();
+      if (!connected) line.Settle(50);
+    }
+    ASSERT_TRUE(connected);
+    const auto failed = [&] {
+      std::lock_guard lock(shared->mutex);
+      return shared->list_failed;
+    };
+    ASSERT_TRUE(PollUntil(failed));
+    ASSERT_TRUE(PollUntil([&] { return !messages.empty(); }, 5));
+    EXPECT_EQ(messages, (std::vector<std::string>{kTextCommFailure}));
+    EXPECT_EQ(State(), kStateIdle);
+    EXPECT_FALSE(PollUntil([&] { return list_reads > 0; }, 5));  // idle: no job is asked
+    EXPECT_EQ(master->seen().jobs.size(), jobs_performed);
+    shared->ReadListAgain();
+    ASSERT_TRUE(PollUntil([&] { return list_reads > 0; }));
+    EXPECT_EQ(list_reads, 1);
+    std::lock_guard lock(shared->mutex);
+    EXPECT_FALSE(shared->list_failed);
+    EXPECT_EQ(shared->state, kStateIdle);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(shared->version.data())), "TASTO V 3.02");
+    EXPECT_EQ(shared->data_set_size, 600);
+    EXPECT_EQ(shared->attributes[1], 0x0003);
+  }
+};
+
+TEST_F(FailedListJobTest, AJobReportedFailed) {
+  Check([](tasto::Tastomatik& m) { m.FailNextJob(3); }, 1);
+}
+
+TEST_F(FailedListJobTest, AJobReportedDoneWithoutItsData) {
+  Check([](tasto::Tastomatik& m) { m.SkipNextJob(); }, 0);
 }
 
 TEST_F(SlaveThreadTest, TheLineIsServedWhileTheFailureIsShown) {

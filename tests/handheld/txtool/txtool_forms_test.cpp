@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,70 @@ TEST_F(TxToolForms, RequestsOfTheActions) {
   EXPECT_EQ(State(), kStateReadDataSet);
   EXPECT_EQ(data->FileName, Path("satz.ZPR"));
   EXPECT_EQ(main->Pro_Status->Max(), 2048);
+}
+
+// The save dialog proposes the slot's name as a file name the folder shows: no folder separators, no leading
+// dots (a name Linux hides), the slot's number for a name that is left empty.
+TEST_F(TxToolForms, TheProposedFileNameIsAVisibleFileOfTheFolder) {
+  Create();
+  Unit({kAttrValid});
+  const struct {
+    const char* name;
+    const char* proposed;
+  } cases[] = {{"../A/B", "AB.ZPR"}, {".versteckt", "versteckt.ZPR"}, {"...", "Datensatz 1.ZPR"},
+               {"Presse 7   ", "Presse 7.ZPR"}, {"a.b", "a.b.ZPR"}};
+  for (const auto& c : cases) {
+    {
+      std::lock_guard lock(shared->mutex);
+      shared->names[0].fill(0);
+      std::copy_n(c.name, std::strlen(c.name), shared->names[0].begin());
+    }
+    data->ListRead();
+    main->List_Datensatz_->SetItemIndex(0);
+    drv::AnswerFileDialog(std::nullopt);
+    main->But_Speichern_Click(main);
+    EXPECT_EQ(drv::FileDialogs().back().proposed, c.proposed) << c.name;
+  }
+}
+
+// A save into a folder that does not exist is refused by the dialog with the open dialog's words, before the
+// data set is read from the unit; the dialog stays open for another name.
+TEST_F(TxToolForms, ASaveIntoAMissingFolderIsRefusedBeforeTheUnitIsRead) {
+  Create();
+  Unit({kAttrValid});
+  data->ListRead();
+  main->List_Datensatz_->SetItemIndex(0);
+  const std::size_t boxes = drv::MessageBoxes().size();
+  drv::AnswerFileDialog(Path("fehlt/satz.ZPR"));
+  drv::AnswerFileDialog(std::nullopt);  // then Cancel
+  main->But_Speichern_Click(main);
+  ASSERT_EQ(drv::MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(drv::MessageBoxes().back().text, Path("fehlt") + "\nDer Pfad existiert nicht.");
+  EXPECT_EQ(drv::FileDialogs().size(), 2u);
+  EXPECT_NE(State(), kStateReadDataSet);
+  EXPECT_FALSE(main->Led_Arbeit->Active());
+  EXPECT_FALSE(fs::exists(dir / "fehlt"));
+}
+
+// Each save starts in the folder of the last one (a folder with umlauts too); the first in the program's.
+TEST_F(TxToolForms, TheSaveDialogStartsInTheFolderOfTheLastSave) {
+  Create();
+  Unit({kAttrValid, kAttrValid});
+  const fs::path folder = dir / "Pr\xC3\xBC" "fstand \xC3\x84";
+  fs::create_directories(folder);
+  const std::string folder_text = Path("Pr\xFC" "fstand \xC4");  // as the program holds it
+  const struct {
+    std::optional<std::string> answer;
+    std::string initial_dir;  // Windows-1252, as the program holds it
+  } saves[] = {{folder_text + "/eins.ZPR", ""}, {std::nullopt, folder_text}, {Path("zwei.ZPR"), folder_text},
+               {std::nullopt, dir.string()}};
+  for (const auto& save : saves) {
+    data->ListRead();
+    main->List_Datensatz_->SetItemIndex(0);
+    drv::AnswerFileDialog(save.answer);
+    main->But_Speichern_Click(main);
+    EXPECT_EQ(drv::FileDialogs().back().initial_dir, save.initial_dir);
+  }
 }
 
 TEST_F(TxToolForms, NameDialogTakesOneToSixteenCharacters) {

@@ -202,12 +202,20 @@ TEST_F(TxToolUnit, AUnitPulledDuringAReadLeavesNothingOnDisk) {
             "Die Tastomatik antwortet nicht mehr !\n\nDer Datensatz 1 wurde nicht vollst\xE4ndig gelesen.");
 }
 
-TEST_F(TxToolUnit, AFailedFirstJobKeepsTheListAndAnOccupiedSlotIsNotOverwrittenUnasked) {
+TEST_F(TxToolUnit, AFailedFirstJobEndsTheWaitAndOkReadsTheListAgain) {
   unit.FailNextJob(3);
   const std::size_t boxes = drv::MessageBoxes().size();
-  Connect();
+  // The failure ends the start form's wait: it says so and offers the port choice again.
+  data->PortNumber = kCom;
+  start->But_Ok_Click(start);
+  EXPECT_EQ(start->ModalResult(), mrNone);
   EXPECT_EQ(MessagesSince(boxes), (std::vector<std::string>{kTextCommFailure}));
-  // The list is the unit's, read again after the failure: valid slots, version, size.
+  EXPECT_EQ(start->Lab_Status->Caption(), kTextCommFailure);
+  EXPECT_TRUE(start->Pan_Schnittstelle->Visible());
+  EXPECT_TRUE(start->But_Ok->Enabled());
+  EXPECT_FALSE(Application->Terminated());
+  // Ok again: the list is the unit's, read after the failure: valid slots, version, size.
+  Connect();
   const std::vector<std::string> status = {kTextOk, kTextOk, kTextOk, kTextInvalid};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(main->List_Datensatz_->Item(i)->SubItems()[1], status[i]) << i;
   EXPECT_EQ(data->BoxInfo->Lab_Boxversion->Caption(), "TASTO V 3.02");

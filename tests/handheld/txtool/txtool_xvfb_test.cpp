@@ -485,6 +485,127 @@ TEST_F(TxToolXvfb, UnderAWindowManagerTheModalFormsAreTransientDialogsAndStayAbo
   EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
 }
 
+// The list row (0..3) drawn selected: the one with the most pixels of the selection's dark blue; -1 for none.
+int SelectedRow(const platform::gdi::Surface& shot, int rows_top) {
+  int best = -1, most = 20;
+  for (int row = 0; row < 4; ++row) {
+    int n = 0;
+    for (int y = rows_top + 16 * row + 2; y < rows_top + 16 * row + 14 && y < shot.height(); ++y) {
+      for (int x = 8; x < 550 && x < shot.width(); ++x) {
+        const std::uint32_t p = shot.Pixel(x, y) & 0xFFFFFF;
+        n += (p & 0xFF) > 0x60 && ((p >> 8) & 0xFF) < 0x40 && ((p >> 16) & 0xFF) < 0x40;
+      }
+    }
+    if (n > most) {
+      most = n;
+      best = row;
+    }
+  }
+  return best;
+}
+
+// Under a window manager, worked with real keys: the data-set list keeps the keyboard after the unit's
+// information closes by Escape and after the about box closes by Return; Down goes on moving its selection.
+TEST_F(TxToolXvfb, UnderAWindowManagerTheListKeepsTheKeyboardAfterTheModalForms) {
+  xtest::WindowManager wm(server_.display());
+  if (!wm.started()) GTEST_SKIP() << "no openbox";
+  ChildProcess program = StartTxTool(folder_, server_.display(), unit_.path());
+  ASSERT_TRUE(program.started());
+  Window start = 0;
+  ASSERT_TRUE(WaitFor([&] { return (start = FindWindowNamed(user_, kTitle, 300, 400)) != 0; }));
+  SettledPicture(user_, start);
+  ClickClient(start, 0, 0, 60, 79);   // COM 2
+  ClickClient(start, 0, 0, 56, 228);  // Ok
+  Window main = 0;
+  ASSERT_TRUE(WaitFor([&] { return (main = FindWindowNamed(user_, kTitle, 500, 2000)) != 0; }, 60000));
+  const int menu = GetSystemMetrics(SM_CYMENU);
+  const int rows = menu + 36 + 20;
+  ASSERT_TRUE(WaitFor([&] { return DarkPixels(*Screenshot(user_, main), 8, rows + 48, 550, rows + 64) > 20; }, 30000));
+  const auto selected = [&] { return SelectedRow(*Screenshot(user_, main), rows); };
+  ClickClient(main, 0, 0, 60, rows + 8);  // the first row
+  ASSERT_TRUE(WaitFor([&] { return selected() == 0; }));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Down"}));
+  ASSERT_TRUE(WaitFor([&] { return selected() == 1; })) << "Down before any modal form";
+
+  // The unit's information from the menu bar, closed by Escape.
+  ClickClient(main, 0, 0, 110, menu / 2);  // "&Tastomatik"
+  ASSERT_TRUE(WaitFor([&] { return APopupIsShown(user_); }));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "i"}));
+  Window info = 0;
+  ASSERT_TRUE(WaitFor([&] { return (info = FindWindowNamed(user_, "Tastomatik-Info", 300, 400)) != 0; }));
+  SettledPicture(user_, info);
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, "Tastomatik-Info", 300, 400) == 0; }));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Down"}));
+  EXPECT_TRUE(WaitFor([&] { return selected() == 2; })) << "Down after the information closed";
+
+  // The about box by Alt+H, I; closed by Return.
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "alt+h"}));
+  ASSERT_TRUE(WaitFor([&] { return APopupIsShown(user_); }));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "i"}));
+  Window about = 0;
+  ASSERT_TRUE(WaitFor([&] { return (about = FindWindowNamed(user_, "Info")) != 0; }));
+  SettledPicture(user_, about);
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, "Info") == 0; }));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Down"}));
+  EXPECT_TRUE(WaitFor([&] { return selected() == 3; })) << "Down after the about box closed";
+  SettledPicture(user_, main);
+  SavePng(DefaultRootWindow(user_), "txtool_xvfb_wm_focus_back.png");
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+}
+
+// Under a window manager, worked with real keys: a save into a folder that does not exist is refused by the save
+// dialog itself ("... Der Pfad existiert nicht.") and nothing is read from the unit; the dialog stays for another
+// name, and Escape ends it without a file or a message.
+TEST_F(TxToolXvfb, UnderAWindowManagerASaveIntoAMissingFolderIsRefusedInTheDialog) {
+  xtest::WindowManager wm(server_.display());
+  if (!wm.started()) GTEST_SKIP() << "no openbox";
+  ChildProcess program = StartTxTool(folder_, server_.display(), unit_.path());
+  ASSERT_TRUE(program.started());
+  Window start = 0;
+  ASSERT_TRUE(WaitFor([&] { return (start = FindWindowNamed(user_, kTitle, 300, 400)) != 0; }));
+  SettledPicture(user_, start);
+  ClickClient(start, 0, 0, 60, 79);   // COM 2
+  ClickClient(start, 0, 0, 56, 228);  // Ok
+  Window main = 0;
+  ASSERT_TRUE(WaitFor([&] { return (main = FindWindowNamed(user_, kTitle, 500, 2000)) != 0; }, 60000));
+  const int menu = GetSystemMetrics(SM_CYMENU);
+  const int rows = menu + 36 + 20;
+  ASSERT_TRUE(WaitFor([&] { return DarkPixels(*Screenshot(user_, main), 8, rows + 48, 550, rows + 64) > 20; }, 30000));
+  ClickClient(main, 0, 0, 60, rows + 8);      // the first slot, valid
+  ASSERT_TRUE(WaitFor([&] { return SelectedRow(*Screenshot(user_, main), rows) == 0; }));
+  ClickClient(main, 0, 0, 4 + 44, menu + 4 + 13);  // "Speichern"
+  const std::string save_title = "Speichern unter";
+  Window save = 0;
+  ASSERT_TRUE(WaitFor([&] { return (save = FindWindowNamed(user_, save_title)) != 0; }));
+  SettledPicture(user_, save);
+  const fs::path missing = folder_ / "fehlt";
+  ASSERT_TRUE(Xdotool(server_.display(), {"windowfocus", "--sync", std::to_string(save)}));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "End"}));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "--repeat", "40", "BackSpace"}));
+  ASSERT_TRUE(Xdotool(server_.display(), {"type", "--delay", "5", (missing / "Satz.ZPR").string()}));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Return"}));
+  // The refusal: a box of the dialog's title over the dialog, which stays.
+  XWindowAttributes dialog{};
+  XGetWindowAttributes(user_, save, &dialog);
+  const auto refusal = [&] { return FindWindowNamed(user_, save_title, 1, dialog.width - 1); };
+  ASSERT_TRUE(WaitFor([&] { return refusal() != 0; })) << "no refusal";
+  SettledPicture(user_, DefaultRootWindow(user_));
+  SavePng(DefaultRootWindow(user_), "txtool_xvfb_wm_save_missing_folder.png");
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return refusal() == 0; }));
+  EXPECT_NE(FindWindowNamed(user_, save_title), 0u) << "the dialog stays";
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, save_title) == 0; }));
+  // Nothing was read: no message of a failed save comes, and neither folder nor file is there.
+  EXPECT_FALSE(WaitFor([&] { return FindWindowNamed(user_, kTitle, 1, 499) != 0; }, 3000));
+  EXPECT_FALSE(fs::exists(missing));
+  CloseAsWindowManager(user_, main);
+  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+}
+
 // The layer in this process on the test's X server, to learn where it puts the parts of its own dialogs and what
 // they look like there, as the program shows them: the test clicks and compares with that.
 class LayerOnTheServer {

@@ -127,6 +127,44 @@ TEST_F(FormNavigationTest, ReturnOnTheDefaultButtonEndsAModalRunWithItsResult) {
   EXPECT_EQ(form->Edit_Namen->Text(), "Pumpe");
 }
 
+// The focus goes back to the control that had it when a modal form opened from the form closes (by Escape, by
+// Return or by a click), and a form given the focus from outside hands it on to that control; the modal form
+// itself starts each showing at its first tab stop.
+TEST_F(FormNavigationTest, TheFocusReturnsToItsControlWhenAModalFormCloses) {
+  auto* modal = Application->CreateForm<TDemoForm>();
+  modal->SetName("Modal");
+  modal->But_Abbrechen->SetCancel(true);
+  modal->But_Ok->SetDefault(true);
+  modal->But_Ok->SetModalResult(mrOk);
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } closes[] = {{"Escape", [] { drv::PressKey(VK_ESCAPE); }},
+                {"Return", [] { drv::PressKey(VK_RETURN); }},
+                {"click", [&] { drv::ClickControl(*modal, "But_Abbrechen"); }}};
+  for (const auto& c : closes) {
+    form->List_Datensatz_->SetFocus();
+    ASSERT_EQ(FocusName(), "List_Datensatz_");
+    int idles = 0;
+    bool first_tab_stop = false;  // each showing of the modal form starts there, whatever had the focus last time
+    drv::OnAnyDialogIdle([&](HWND) {
+      if (++idles > 1) modal->SetModalResult(mrAbort);  // the key left it open
+      if (idles == 1) {
+        first_tab_stop = modal->Check_Deaktivieren->Focused();
+        c.close();
+      }
+    });
+    modal->ShowModal();
+    EXPECT_EQ(idles, 1) << c.how;
+    EXPECT_TRUE(first_tab_stop) << c.how;
+    EXPECT_EQ(FocusName(), "List_Datensatz_") << "after " << c.how;
+  }
+  // Given the focus from outside (a window manager focusing the top-level window), the form passes it on.
+  SetFocus(nullptr);
+  SetFocus(form->Handle());
+  EXPECT_EQ(FocusName(), "List_Datensatz_");
+}
+
 }  // namespace
 }  // namespace vcltest
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/gdi/gdi.h"
 #include "platform/testing/driver.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialog.h"
+#include "platform/win/dialog_font.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
@@ -30,7 +32,7 @@ class MessageBoxLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(drv::RegisterTestWindowClass("MessageBoxOwner", Plain)); }
   // Shows the box and reads its layout while it waits.
-  Shown Show(HWND owner, const std::string& text, UINT type = MB_OK) {
+  Shown Show(HWND owner, const std::string& text, UINT type = MB_OK, const char* caption = "Box") {
     Shown s;
     drv::OnAnyDialogIdle([&](HWND box) {
       HWND t = GetDlgItem(box, 0xFFFF);
@@ -43,7 +45,7 @@ class MessageBoxLayoutTest : public ::testing::Test {
       s.text_shown = drv::ItemText(box, 0xFFFF);
       EndDialog(box, IDOK);
     });
-    MessageBox(owner, text.c_str(), "Box", type);
+    MessageBox(owner, text.c_str(), caption, type);
     return s;
   }
   int LineHeight() { return platform::win::ListItemHeight(nullptr); }
@@ -62,6 +64,26 @@ TEST_F(MessageBoxLayoutTest, ALongLineIsBrokenAndEveryLineLiesAboveTheButtons) {
   EXPECT_LE(wide.text.bottom, wide.first_button.top);
   EXPECT_LE(one.text.bottom, one.first_button.top);
   EXPECT_FALSE(wide.scrolls);
+}
+
+// A box with a short text is as wide as its title needs: the title in the caption's bold font between the
+// boxes at the caption's ends; a title wider than the screen leaves the box on the screen.
+TEST_F(MessageBoxLayoutTest, TheBoxIsWideEnoughForItsTitle) {
+  LOGFONTA lf{};
+  GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+  lf.lfWeight = FW_BOLD;
+  HFONT bold = CreateFontIndirect(&lf);
+  for (const char* title : {"... aus ZPR-Datei laden", "Tastomatik - Tool", "Inhalt l\xF6schen"}) {
+    const Shown shown = Show(nullptr, "Ok ?", MB_OK, title);
+    const int needed = platform::win::TextWidthOf(bold, title, -1) + 2 * GetSystemMetrics(SM_CXSIZE);
+    EXPECT_GE(shown.box.right - shown.box.left, needed) << title;
+  }
+  DeleteObject(bold);
+  const std::string endless(400, 'W');
+  const Shown wide = Show(nullptr, "Ok ?", MB_OK, endless.c_str());
+  const RECT screen = platform::win::WorkArea();
+  EXPECT_LE(wide.box.right - wide.box.left, screen.right - screen.left);
+  EXPECT_GE(wide.box.left, screen.left);
 }
 
 TEST_F(MessageBoxLayoutTest, LineEndsCountOnceHoweverTheyAreWritten) {
