@@ -234,13 +234,14 @@ TEST_F(CallServiceOnSim, RemoteControlExchangeSendsTwelveBytesAndStoresTheTwelve
   EXPECT_EQ(sent[15], 0xBB);
   std::uint8_t back[12] = {};
   for (std::uint16_t i = 0; i < 12; ++i) model::ReadElement(306, static_cast<std::uint16_t>(20 + i), back + i, model::kModeRaw9, 0);
-  // The simulated device's block: status word and actual value least significant byte first, the device state,
-  // the position reference and process block number taken back as actual position and block, a reserve byte.
+  // The simulated device's block, least significant byte first: status word, device state, actual value, actual
+  // position, the process block number taken back, a reserve byte.
   EXPECT_EQ(back[0] | (back[1] << 8), device().status_word());
   EXPECT_EQ(back[2], device().device_state());
   EXPECT_EQ(static_cast<std::uint32_t>(back[3] | (back[4] << 8)), device().ReadNumber(33, 0));
-  EXPECT_EQ(std::vector<std::uint8_t>(back + 5, back + 12),
-            (std::vector<std::uint8_t>{0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0x00}));
+  EXPECT_EQ(static_cast<std::uint32_t>(back[5] | (back[6] << 8) | (back[7] << 16) | (back[8] << 24)),
+            device().ReadNumber(33, 86));
+  EXPECT_EQ(std::vector<std::uint8_t>(back + 9, back + 12), (std::vector<std::uint8_t>{0xB8, 0xB9, 0x00}));
 }
 
 }  // namespace

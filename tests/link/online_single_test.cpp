@@ -84,7 +84,7 @@ TEST_F(OnlineOnSim, RemoteControlRecordNeedsFirmwareQ) {
   EXPECT_EQ(ilink::ReadRemoteControlRecord(0), ilink::kSoftwareError);
   PutRaw<std::uint8_t>(4, 0, 'Q');
   ASSERT_EQ(ilink::ReadRemoteControlRecord(0), ilink::kOk);
-  EXPECT_EQ(GetRaw(306, 25), 12);  // the device's block back: its actual position is the position reference sent
+  EXPECT_EQ(GetRaw(306, 29), 16);  // the device's block back: the process block number it took
   const auto copy = ilink::RemoteControlCopy();
   EXPECT_EQ(std::vector<std::uint8_t>(copy.begin(), copy.end()), SetRecord(306));
 }

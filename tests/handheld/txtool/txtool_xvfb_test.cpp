@@ -542,7 +542,9 @@ TEST_F(TxToolXvfb, UnderAWindowManagerTheListKeepsTheKeyboardAfterTheModalForms)
   // The about box by Alt+H, I; closed by Return.
   ASSERT_TRUE(Xdotool(server_.display(), {"key", "alt+h"}));
   ASSERT_TRUE(WaitFor([&] { return APopupIsShown(user_); }));
+  // "&Info ..." shares its letter with "&Inhalt": the letter moves the highlight onto it, Return picks it.
   ASSERT_TRUE(Xdotool(server_.display(), {"key", "i"}));
+  ASSERT_TRUE(Xdotool(server_.display(), {"key", "Return"}));
   Window about = 0;
   ASSERT_TRUE(WaitFor([&] { return (about = FindWindowNamed(user_, "Info")) != 0; }));
   SettledPicture(user_, about);
