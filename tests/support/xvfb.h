@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "tests/support/wait_until.h"
 
 extern char** environ;
 
@@ -37,13 +38,9 @@ inline constexpr const char* kXdotool = "/usr/bin/xdotool";
 // True when both the server and the input tool are installed; tests skip otherwise.
 inline bool XvfbAndXdotoolInstalled() { return access(kXvfb, X_OK) == 0 && access(kXdotool, X_OK) == 0; }
 
-// Waits up to `ms` for the condition, polling every 20 ms.
-inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
+// Waits up to `ms` for the condition (see WaitUntil).
+inline bool WaitFor(const std::function<bool()>& done, int ms = static_cast<int>(kWaitLimit.count())) {
+  return WaitUntil(done, std::chrono::milliseconds(ms));
 }
 
 // A child process: the program with the arguments, and this process's environment in which each "NAME=value" of
@@ -382,6 +379,37 @@ inline std::unique_ptr<platform::gdi::Surface> Screenshot(Display* d, Window w) 
   }
   XDestroyImage(shot);
   return copy;
+}
+
+// The colour an X window of the layer shows before its program has painted it.
+inline constexpr std::uint32_t kUnpaintedBackground = 0xC0C0C0;
+
+// True when the window is viewable and shows more than its background: its program has painted it, so it has
+// handled the window's first events and takes the next input in the window's own loop.
+inline bool Painted(Display* d, Window w) {
+  XSync(d, False);
+  auto* previous = XSetErrorHandler(IgnoreXError);
+  XWindowAttributes a{};
+  XImage* shot = nullptr;
+  if (w != 0 && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.width > 0 && a.height > 0)
+    shot = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  bool painted = false;
+  for (int y = 0; shot != nullptr && y < a.height && !painted; ++y) {
+    for (int x = 0; x < a.width && !painted; ++x)
+      painted = (static_cast<std::uint32_t>(XGetPixel(shot, x, y)) & 0xFFFFFF) != kUnpaintedBackground;
+  }
+  if (shot) XDestroyImage(shot);
+  return painted;
+}
+
+// The window that has the keyboard focus (0 when none, PointerRoot while the keyboard follows the pointer).
+inline Window KeyboardFocus(Display* d) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  return focus;
 }
 
 // What a window manager does when the user closes the window: WM_DELETE_WINDOW.
