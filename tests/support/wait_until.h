@@ -11,6 +11,7 @@ namespace xtest {
 
 // How long a test waits at most for a state it relies on.
 inline constexpr std::chrono::milliseconds kWaitLimit{30000};
+inline constexpr int kWaitMs = static_cast<int>(kWaitLimit.count());  // the same for interfaces in milliseconds
 
 // Between two looks at a state another process brings about: a short rest.
 inline void Rest() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }

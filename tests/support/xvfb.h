@@ -39,7 +39,7 @@ inline constexpr const char* kXdotool = "/usr/bin/xdotool";
 inline bool XvfbAndXdotoolInstalled() { return access(kXvfb, X_OK) == 0 && access(kXdotool, X_OK) == 0; }
 
 // Waits up to `ms` for the condition (see WaitUntil).
-inline bool WaitFor(const std::function<bool()>& done, int ms = static_cast<int>(kWaitLimit.count())) {
+inline bool WaitFor(const std::function<bool()>& done, int ms = kWaitMs) {
   return WaitUntil(done, std::chrono::milliseconds(ms));
 }
 
@@ -404,12 +404,30 @@ inline bool Painted(Display* d, Window w) {
   return painted;
 }
 
+// The mapped top-level window with this name and a width in [min_width, max_width] once its program has painted
+// it; 0 when that did not happen within `ms`.
+inline Window WaitForPaintedWindow(Display* d, const std::string& name, int ms = kWaitMs, int min_width = 0,
+                                   int max_width = INT_MAX) {
+  Window w = 0;
+  WaitFor([&] { return (w = FindWindowNamed(d, name, min_width, max_width)) != 0 && Painted(d, w); }, ms);
+  return w;
+}
+
 // The window that has the keyboard focus (0 when none, PointerRoot while the keyboard follows the pointer).
 inline Window KeyboardFocus(Display* d) {
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(d, &focus, &revert);
   return focus;
+}
+
+// The pixels in which two pictures differ; -1 when their sizes differ.
+inline int DifferingPixels(const platform::gdi::Surface& a, const platform::gdi::Surface& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return -1;
+  int differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differ += a.Pixel(x, y) != b.Pixel(x, y);
+  return differ;
 }
 
 // What a window manager does when the user closes the window: WM_DELETE_WINDOW.

@@ -55,9 +55,10 @@ class ServedDevice {
     const auto& keys = device_.log().keys;
     return std::count(keys.begin(), keys.end(), key);
   }
-  bool Polled() {
+  bool Polled() { return Polls() > 0; }
+  long Polls() {
     std::lock_guard lock(mutex_);
-    return device_.log().status_reads > 0;
+    return static_cast<long>(device_.log().status_reads);
   }
 
  private:
@@ -111,7 +112,7 @@ TEST(XvfbTrevantTest, TheWindowManagersCloseEndsTheProgram) {
   t.Start("trevant_xvfb_close");
   if (::testing::Test::HasFatalFailure()) return;
   CloseAsWindowManager(t.user, t.w);
-  EXPECT_EQ(t.program->WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(t.program->WaitExit(xtest::kWaitMs), std::optional<int>(0));
 }
 
 TEST(XvfbTrevantTest, PanelFollowsTheDeviceAndRealClicksAndKeysReachIt) {
@@ -151,12 +152,16 @@ TEST(XvfbTrevantTest, PanelFollowsTheDeviceAndRealClicksAndKeysReachIt) {
   ASSERT_TRUE(Xdotool(server.display(), {"mousedown", "1"}));
   EXPECT_TRUE(WaitFor([&] { return device.Count(13) >= 4; })) << "a held key was not repeated";
   ASSERT_TRUE(Xdotool(server.display(), {"mouseup", "1"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the click after the release sends it once more
+  // F2 after the release: once the device has its code, the program has handled the release (it takes its input
+  // in order) and sent what the click after the release sends; then a few polls go by without the key.
+  const long f2 = device.Count(8);
+  ASSERT_TRUE(Xdotool(server.display(), {"key", "--window", id, "F2"}));
+  ASSERT_TRUE(WaitFor([&] { return device.Count(8) > f2; })) << "the key after the release did not reach the device";
   const long held = device.Count(13);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const long polls = device.Polls();
+  ASSERT_TRUE(WaitFor([&] { return device.Polls() >= polls + 3; }));
   EXPECT_EQ(device.Count(13), held) << "the key went on after the button came up";
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const auto shot = Screenshot(user, w);
   shot->WritePng((fs::path(::testing::TempDir()) / "trevant_xvfb_panel.png").string());
   // The display shows dark text on its green, the lit LEDs (F1, F3) lime, the others silver.
@@ -169,7 +174,7 @@ TEST(XvfbTrevantTest, PanelFollowsTheDeviceAndRealClicksAndKeysReachIt) {
   EXPECT_EQ(shot->Pixel(frame + 48 + 136, top + 98), 0x00FF00u);
 
   ASSERT_TRUE(click(345, 257));  // "Ende"
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(xtest::kWaitMs), std::optional<int>(0));
   EXPECT_EQ(TIniFile((folder / "trevant.cfg").string()).ReadInteger("Schnittstelle_RS232", "ComNummer", 0), 1);
   XCloseDisplay(user);
   std::error_code ignored;
@@ -269,7 +274,7 @@ TEST(XvfbTrevantTest, TrevantAndTxToolRunAWholeExchangeOnAPseudoTerminalPair) {
   ASSERT_TRUE(WaitFor([&] { return (w = FindWindowNamed(user, "Trevant")) != 0; }));
   // Side by side, as a user would place them.
   ASSERT_TRUE(Xdotool(server.display(), {"windowmove", std::to_string(w), "500", "0"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitFor([&] { return ScreenRectOf(user, w).x == 500; })) << "the panel did not move";
   // Ok on TX-Tool's start form (COM 1, 9600 Baud): its worker answers the panel from now on.
   const int dlg = GetSystemMetrics(SM_CXDLGFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
   ASSERT_TRUE(Xdotool(server.display(), {"mousemove", "--window", std::to_string(start), std::to_string(dlg + 56),
@@ -282,7 +287,7 @@ TEST(XvfbTrevantTest, TrevantAndTxToolRunAWholeExchangeOnAPseudoTerminalPair) {
   const std::size_t after_job = cable.Sent(true);
   // TX-Tool goes on serving: display reads answered (43-byte status replies) after the job.
   const std::vector<std::uint8_t> status_reply = {0x02, 41, 0x00, 0x00, 'P', 'C', ' '};
-  ASSERT_TRUE(WaitFor([&] { return cable.Count(true, status_reply, after_job) >= 10; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return cable.Count(true, status_reply, after_job) >= 10; }));
   EXPECT_EQ(cable.Count(false, job_done), 1);  // answered once: nothing pending any more
   // A real key on the panel goes to TX-Tool in the key telegram (Return: key 5), and is answered.
   XWindowAttributes a;
@@ -294,21 +299,23 @@ TEST(XvfbTrevantTest, TrevantAndTxToolRunAWholeExchangeOnAPseudoTerminalPair) {
   EXPECT_TRUE(WaitFor([&] { return cable.Count(true, status_reply, after_key) >= 3; }));
   // No message box of TX-Tool's: only its start form carries its title.
   EXPECT_EQ(WindowsNamed(user, kTxTitle), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Screenshot(user, w)->WritePng((fs::path(::testing::TempDir()) / "trevant_txtool_panel.png").string());
-  Screenshot(user, start)->WritePng((fs::path(::testing::TempDir()) / "trevant_txtool_start.png").string());
-  const auto shot = Screenshot(user, w);
   const int frame = (a.width - kClientWidth) / 2;
   const int top = a.height - kClientHeight - frame;
-  int text = 0;  // "PC angeschlossen" / "TX-Tool 4.5" in the display
-  for (int y = 23; y < 23 + 46; ++y)
-    for (int x = 28; x < 28 + 244; ++x) text += shot->Pixel(frame + x, top + y) == 0x000000;
-  EXPECT_GT(text, 200);
+  const auto display_text = [&] {  // "PC angeschlossen" / "TX-Tool 4.5" in the display
+    const auto shot = Screenshot(user, w);
+    int text = 0;
+    for (int y = 23; y < 23 + 46; ++y)
+      for (int x = 28; x < 28 + 244; ++x) text += shot->Pixel(frame + x, top + y) == 0x000000;
+    return text;
+  };
+  EXPECT_TRUE(WaitFor([&] { return display_text() > 200; })) << display_text();
+  Screenshot(user, w)->WritePng((fs::path(::testing::TempDir()) / "trevant_txtool_panel.png").string());
+  Screenshot(user, start)->WritePng((fs::path(::testing::TempDir()) / "trevant_txtool_start.png").string());
 
   CloseAsWindowManager(user, w);
-  EXPECT_EQ(panel.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(panel.WaitExit(xtest::kWaitMs), std::optional<int>(0));
   CloseAsWindowManager(user, start);
-  EXPECT_TRUE(txtool.WaitExit(20000).has_value());
+  EXPECT_TRUE(txtool.WaitExit(xtest::kWaitMs).has_value());
   XCloseDisplay(user);
   std::error_code ignored;
   fs::remove_all(folder, ignored);
@@ -362,7 +369,7 @@ TEST(XvfbTrevantTest, AClickOnTheFormOrTheDisplayLeavesTheKeypadAsItWas) {
   }
   Screenshot(user, w)->WritePng((fs::path(::testing::TempDir()) / "trevant_xvfb_after_click.png").string());
   CloseAsWindowManager(user, w);
-  EXPECT_EQ(t.program->WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(t.program->WaitExit(xtest::kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace trevant

@@ -92,29 +92,20 @@ TEST_F(X11FormTest, AUserClicksTypesAndPressesKeysOnARealDisplay) {
   ASSERT_NE(surface, nullptr);
   Display* user = XOpenDisplay(server.display().c_str());
   ASSERT_NE(user, nullptr);
-  platform::gdi::Surface copy(surface->width(), surface->height());
+  std::unique_ptr<platform::gdi::Surface> copy;
   int differ = -1;
   // The server shows the new paint once the program has pushed it.
   PumpUntil([&] {
     surface = platform::backend::CaptureWindow(form->Handle(), true);
-    XImage* shot = XGetImage(user, std::stoul(xwin), 0, 0, static_cast<unsigned>(surface->width()),
-                             static_cast<unsigned>(surface->height()), AllPlanes, ZPixmap);
-    if (shot == nullptr) return false;
-    differ = 0;
-    for (int y = 0; y < surface->height(); ++y)
-      for (int x = 0; x < surface->width(); ++x) {
-        const auto p = static_cast<std::uint32_t>(XGetPixel(shot, x, y)) & 0xFFFFFF;
-        copy.Row(y)[x] = p;
-        differ += p != surface->Pixel(x, y);
-      }
-    XDestroyImage(shot);
+    copy = xtest::Screenshot(user, std::stoul(xwin));
+    differ = xtest::DifferingPixels(*copy, *surface);
     return differ == 0;
   });
   XCloseDisplay(user);
   EXPECT_EQ(differ, 0);
   const char* keep = std::getenv("ZPR_SCREENSHOT_DIR");
   const std::filesystem::path dir = keep ? keep : ::testing::TempDir();
-  EXPECT_TRUE(copy.WritePng((dir / "vcl_form_x11.png").string()));
+  EXPECT_TRUE(copy->WritePng((dir / "vcl_form_x11.png").string()));
   platform::backend::StopX11Display();
 }
 
