@@ -74,11 +74,12 @@ inline void ReadProjectBack(const std::filesystem::path& file) {
 }
 
 // Every top-level window that is mapped on the display, by its name, in the order they appear (menus, lists and
-// tool tips, which carry no name, are left out), with or without a window manager. A message box's name is its caption, the title of its message
-// group, so a test counts the boxes the program showed exactly. Watched on a connection and thread of its own.
+// tool tips, which carry no name, are left out), with or without a window manager. A message box's name is its
+// caption, the title of its message group, so a test counts the boxes the program showed exactly. Watched on a
+// connection and thread of its own; what it tells holds every window mapped before the call.
 class MappedWindows {
  public:
-  explicit MappedWindows(const std::string& display) : d_(XOpenDisplay(display.c_str())) {
+  explicit MappedWindows(const std::string& display) : display_(display), d_(XOpenDisplay(display.c_str())) {
     if (d_ == nullptr) return;
     XSelectInput(d_, DefaultRootWindow(d_), SubstructureNotifyMask);
     XSync(d_, False);
@@ -94,8 +95,8 @@ class MappedWindows {
 
   bool ok() const { return d_ != nullptr; }
   std::vector<std::string> Names() const {
-    std::lock_guard lock(mutex_);
-    return names_;
+    CatchUp();
+    return Recorded();
   }
   // The names mapped since the first `from` ones.
   std::vector<std::string> NamesAfter(std::size_t from) const {
@@ -107,12 +108,31 @@ class MappedWindows {
   // True once `count` windows named `name` have been mapped, within `ms`.
   bool WaitForCount(const std::string& name, std::size_t count, int ms = kWaitMs) const {
     return WaitFor([&] {
-      const auto names = Names();
+      const auto names = Recorded();
       return static_cast<std::size_t>(std::count(names.begin(), names.end(), name)) >= count;
     }, ms);
   }
 
  private:
+  std::vector<std::string> Recorded() const {
+    std::lock_guard lock(mutex_);
+    return names_;
+  }
+  // Returns once the watching thread has taken in every window mapped so far: a window of its own, mapped now,
+  // reaches it after them (the server reports the maps in the order it made them).
+  void CatchUp() const {
+    Display* other = XOpenDisplay(display_.c_str());
+    if (other == nullptr) return;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    const Window marker = XCreateWindow(other, DefaultRootWindow(other), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+                                        CopyFromParent, CWOverrideRedirect, &a);
+    XMapWindow(other, marker);
+    XSync(other, False);
+    WaitFor([&] { return marker_seen_ == marker; });
+    XDestroyWindow(other, marker);
+    XCloseDisplay(other);
+  }
   void Watch() {
     while (!stop_) {
       pollfd fd{ConnectionNumber(d_), POLLIN, 0};
@@ -120,6 +140,7 @@ class MappedWindows {
       while (XPending(d_) > 0) {
         XEvent ev;
         XNextEvent(d_, &ev);
+        if (ev.type == MapNotify && ev.xmap.override_redirect) marker_seen_ = ev.xmap.window;
         // Without a window manager a program's window is mapped on the root; under one it is put into the
         // manager's frame (a reparent away from the root) and the frame is mapped. Either counts the window once.
         Window shown = 0;
@@ -139,9 +160,11 @@ class MappedWindows {
     }
   }
 
+  std::string display_;
   Display* d_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
+  std::atomic<Window> marker_seen_{0};
   mutable std::mutex mutex_;
   std::vector<std::string> names_;
 };

@@ -234,6 +234,7 @@ TEST_F(XvfbLinkRunsTest, ALateReplyIsTheTimeOutMessageNotAWrongDevice) {
   ASSERT_NE(PickFileItem(main, "f", "f", kLinkFaultCaption), 0u) << "no message of the link";
   const Window fault = WaitForPainted(kLinkFaultCaption);
   SavePng(fault, "vqpt32_xvfb_late_reply.png");
+  WaitFor([&] { return TextLinesOf(fault) >= 2; });  // the box drawn whole
   EXPECT_EQ(TextLinesOf(fault), 2) << "not the time-out message";
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(fault)}));
   ASSERT_TRUE(X({"key", "Return"}));
@@ -277,7 +278,8 @@ TEST_F(XvfbLinkRunsTest, NPosiSwitchIsGreyedInBothPopUpsAndOpensNothing) {
       }
       const Window drop_down = WaitForDropDown();
       ASSERT_NE(drop_down, 0u) << "the pop-up did not open";
-      const std::vector<MenuRow> rows = GreyRowsFromTheBottom(drop_down);
+      std::vector<MenuRow> rows;
+      WaitFor([&] { return (rows = GreyRowsFromTheBottom(drop_down)).size() > p.posi_row + 1; });  // drawn whole
       ASSERT_GT(rows.size(), p.posi_row + 1);
       EXPECT_TRUE(rows[p.posi_row].grey) << "N.. Posi switch is not greyed";
       EXPECT_FALSE(rows[0].grey) << "the last item is greyed as well";

@@ -17,8 +17,8 @@ TEST_F(XvfbProgramTest, WindowAppearsWithTitleAndLogoAndTheWindowManagersCloseEn
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u) << "no window named " << kFreshTitle;
   // The logo of the fresh build (its dark blue band) lies in the middle of the window.
-  const int logo = CountPixels(main, 0x143C8C);
-  EXPECT_GT(logo, 5000);
+  int logo = 0;
+  EXPECT_TRUE(WaitFor([&] { return (logo = CountPixels(main, 0x143C8C)) > 5000; })) << logo;
   SavePng(main, "vqpt32_xvfb_main.png");
   // A real click on an empty spot of the client area, away from the logo: the logo stays whole and no window
   // opens for it.
