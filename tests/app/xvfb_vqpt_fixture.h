@@ -363,12 +363,11 @@ class VqptXvfbTest : public ::testing::Test {
   // The drop-down menu shown last, once one shows painted; 0 when none shows within `ms`.
   Window WaitForDropDown(int ms = kWaitMs) {
     Window found = 0;
-    WaitFor([&] {
+    return WaitFor([&] {
       const std::vector<Window> shown = DropDowns();
       found = shown.empty() ? 0 : shown.back();
       return found != 0 && xtest::Painted(user_, found);
-    }, ms);
-    return found;
+    }, ms) ? found : 0;
   }
   // True once no drop-down menu shows any more.
   bool WaitForNoDropDown() { return WaitFor([&] { return DropDowns().empty(); }); }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -384,20 +385,32 @@ inline std::unique_ptr<platform::gdi::Surface> Screenshot(Display* d, Window w) 
 // The colour an X window of the layer shows before its program has painted it.
 inline constexpr std::uint32_t kUnpaintedBackground = 0xC0C0C0;
 
-// True when the window is viewable and shows more than its background: its program has painted it, so it has
-// handled the window's first events and takes the next input in the window's own loop.
+// True when the window is viewable and shows more than its background where it lies on the screen (the server
+// reads no picture of a part off the screen): its program has painted it, so it has handled the window's first
+// events and takes the next input in the window's own loop.
 inline bool Painted(Display* d, Window w) {
   XSync(d, False);
   auto* previous = XSetErrorHandler(IgnoreXError);
   XWindowAttributes a{};
   XImage* shot = nullptr;
-  if (w != 0 && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.width > 0 && a.height > 0)
-    shot = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (w != 0 && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) {
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    left = std::max(0, -x);
+    top = std::max(0, -y);
+    right = std::min(a.width, DisplayWidth(d, DefaultScreen(d)) - x);
+    bottom = std::min(a.height, DisplayHeight(d, DefaultScreen(d)) - y);
+    if (right > left && bottom > top)
+      shot = XGetImage(d, w, left, top, static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top),
+                       AllPlanes, ZPixmap);
+  }
   XSync(d, False);
   XSetErrorHandler(previous);
   bool painted = false;
-  for (int y = 0; shot != nullptr && y < a.height && !painted; ++y) {
-    for (int x = 0; x < a.width && !painted; ++x)
+  for (int y = 0; shot != nullptr && y < bottom - top && !painted; ++y) {
+    for (int x = 0; x < right - left && !painted; ++x)
       painted = (static_cast<std::uint32_t>(XGetPixel(shot, x, y)) & 0xFFFFFF) != kUnpaintedBackground;
   }
   if (shot) XDestroyImage(shot);
@@ -409,8 +422,8 @@ inline bool Painted(Display* d, Window w) {
 inline Window WaitForPaintedWindow(Display* d, const std::string& name, int ms = kWaitMs, int min_width = 0,
                                    int max_width = INT_MAX) {
   Window w = 0;
-  WaitFor([&] { return (w = FindWindowNamed(d, name, min_width, max_width)) != 0 && Painted(d, w); }, ms);
-  return w;
+  return WaitFor([&] { return (w = FindWindowNamed(d, name, min_width, max_width)) != 0 && Painted(d, w); }, ms) ? w
+                                                                                                               : 0;
 }
 
 // The window that has the keyboard focus (0 when none, PointerRoot while the keyboard follows the pointer).
