@@ -14,7 +14,6 @@
 namespace xvfb_test {
 
 inline const std::string kConflictCaption = "Conflict with connected device";
-inline const std::string kInformationCaption = "Information:";
 inline const std::string kRemoteCaption = "Remote control";
 inline const std::string kDriveMonitorCaption = "Drive monitor";
 
@@ -27,57 +26,47 @@ class VqptSimTest : public VqptXvfbTest {
     ASSERT_FALSE(sim_->path().empty()) << "the simulator named no terminal";
     com1_ = sim_->path();
   }
-  // The message box with the caption shows, Return answers it (its first button) and it goes (another box of the
-  // same caption may follow at once).
-  bool Answer(const std::string& caption, int ms = 10000) {
-    const Window box = WaitForWindow(caption, ms);
+  // The message box with the caption shows painted, Return answers it (its first button) and it goes (another box
+  // of the same caption may follow at once).
+  bool Answer(const std::string& caption, int ms = kWaitMs) {
+    const Window box = WaitForPainted(caption, ms);
     if (box == 0) return false;
-    Pause(300);
     X({"key", "Return"});
     return WaitFor([&] { return FindWindowNamed(user_, caption) != box; });
   }
-  // A click on the window's caption bar makes it the active window.
-  void Activate(Window w) {
-    X({"mousemove", "--window", std::to_string(w), "150", "6"});
-    X({"click", "1"});
-    Pause(300);
-  }
+  // The keyboard given to the window makes it the program's active window: the program hears of it before the
+  // keys that follow.
+  void Activate(Window w) { ASSERT_TRUE(FocusWindow(w)); }
   // Remote > Remote control on a drive whose operation input is not serial: the questions 2.5 (not serial) and
   // 2.19 (switch it?) answered Yes; the window once the input is serial.
   Window OpenRemoteControl() {
-    X({"key", "alt+r"});
-    Pause(400);
+    if (!OpenMenuByKeys("alt+r")) return 0;
     X({"key", "r"});
     if (!Answer(kConflictCaption) || !Answer(kConflictCaption)) return 0;
-    const Window w = WaitForWindow(kRemoteCaption);
-    if (w != 0 && !sim_->WaitForLine("operation input 1", 5000)) return 0;
+    const Window w = WaitForPainted(kRemoteCaption);
+    if (w != 0 && !sim_->WaitForLine("operation input 1", kWaitMs)) return 0;
     return w;
   }
   // Remote > the item of `key` on the main window (focused first: keys in the remote-control window would go to
   // it, and Escape there is its Stop and close); the window or box named `appears`, 0 when it never showed.
   Window PickRemoteItem(Window main, const std::string& key, const std::string& appears) {
-    return PickUntilShown(
+    return PickAndWait(
         [&] {
-          X({"windowfocus", "--sync", std::to_string(main)});
-          X({"key", "alt+r"});
-          Pause(400);
-          X({"key", key});
+          if (FocusWindow(main) && OpenMenuByKeys("alt+r")) X({"key", key});
         },
-        appears, 3);
+        appears);
   }
   // Enable at the terminals, then the reference typed (the focus starts on it) and the check boxes "enable" and
   // "BE 1" (whose function is enable right) set, each sent by the window; true once the simulator reports the
-  // drive enabled.
+  // drive enabled. The window sends without taking input meanwhile, so each key is handled after the send before.
   bool EnableByRemoteControl(const std::string& reference) {
-    if (!sim_->Command("hw-enable on") || !sim_->WaitForLine("hardware enable on", 3000)) return false;
-    Pause(300);
+    if (!sim_->Command("hw-enable on") || !sim_->WaitForLine("hardware enable on", kWaitMs)) return false;
     X({"type", reference});
     X({"key", "Tab"});
     X({"key", "space"});
-    Pause(300);
     X({"key", "Tab"});
     X({"key", "space"});
-    return sim_->WaitForLine(" enabled", 8000);
+    return sim_->WaitForLine(" enabled", kWaitMs);
   }
 
   std::unique_ptr<sim_process::InverterSim> sim_;

@@ -61,14 +61,13 @@ class VqptWindowManagerSimTest : public VqptSimTest {
   // Opens the Remote menu by keys on the active main window and picks the item `steps` rows below its first (the
   // arrows pass over separators); the window named `appears`, 0 when it never showed.
   Window PickRemoteRow(int steps, const std::string& appears) {
-    return PickUntilShown(
+    return PickAndWait(
         [&] {
-          X({"key", "alt+r"});
-          Pause(400);
+          if (!OpenMenuByKeys("alt+r")) return;
           for (int i = 0; i < steps; ++i) X({"key", "Down"});
           X({"key", "Return"});
         },
-        appears, 2);
+        appears);
   }
 
   std::optional<xtest::WindowManager> manager_;

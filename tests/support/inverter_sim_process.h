@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/wait_until.h"
+
 extern char** environ;
 
 namespace sim_process {
@@ -76,15 +78,14 @@ class InverterSim {
   const std::string& path() const { return path_; }
   // The exit code (128 + the signal that ended it) once the program has ended within `ms`; nothing while it runs.
   std::optional<int> WaitForExit(int ms) {
-    for (int waited = 0; pid_ > 0 && waited <= ms; waited += 20) {
+    xtest::WaitUntil([&] {
       int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
         code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+      return pid_ <= 0;
+    }, std::chrono::milliseconds(ms));
     return code_;
   }
   // One command line to the program's standard input.
@@ -101,12 +102,7 @@ class InverterSim {
   }
   // True once a line containing `text` was printed (counting from the `after`-th such line), within `ms`.
   bool WaitForLine(const std::string& text, int ms, std::size_t after = 0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do {
-      if (Count(text) > after) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (std::chrono::steady_clock::now() < end);
-    return Count(text) > after;
+    return xtest::WaitUntil([&] { return Count(text) > after; }, std::chrono::milliseconds(ms));
   }
   std::size_t Count(const std::string& text) const {
     std::istringstream lines(Log());
@@ -118,7 +114,7 @@ class InverterSim {
   long StateValue(const std::string& key) {
     const std::size_t before = Count(" state ");
     Command("state");
-    if (!WaitForLine(" state ", 3000, before)) return -1;
+    if (!WaitForLine(" state ", xtest::kWaitMs, before)) return -1;
     std::istringstream lines(Log());
     std::string last;
     for (std::string l; std::getline(lines, l);) {

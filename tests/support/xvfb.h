@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "tests/support/wait_until.h"
 
 extern char** environ;
 
@@ -37,13 +39,9 @@ inline constexpr const char* kXdotool = "/usr/bin/xdotool";
 // True when both the server and the input tool are installed; tests skip otherwise.
 inline bool XvfbAndXdotoolInstalled() { return access(kXvfb, X_OK) == 0 && access(kXdotool, X_OK) == 0; }
 
-// Waits up to `ms` for the condition, polling every 20 ms.
-inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
+// Waits up to `ms` for the condition (see WaitUntil).
+inline bool WaitFor(const std::function<bool()>& done, int ms = kWaitMs) {
+  return WaitUntil(done, std::chrono::milliseconds(ms));
 }
 
 // A child process: the program with the arguments, and this process's environment in which each "NAME=value" of
@@ -389,6 +387,67 @@ inline std::unique_ptr<platform::gdi::Surface> Screenshot(Display* d, Window w) 
   }
   XDestroyImage(shot);
   return copy;
+}
+
+// The colour an X window of the layer shows before its program has painted it.
+inline constexpr std::uint32_t kUnpaintedBackground = 0xC0C0C0;
+
+// True when the window is viewable and shows more than its background where it lies on the screen (the server
+// reads no picture of a part off the screen): its program has painted it, so it has handled the window's first
+// events and takes the next input in the window's own loop.
+inline bool Painted(Display* d, Window w) {
+  XSync(d, False);
+  auto* previous = XSetErrorHandler(IgnoreXError);
+  XWindowAttributes a{};
+  XImage* shot = nullptr;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (w != 0 && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) {
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    left = std::max(0, -x);
+    top = std::max(0, -y);
+    right = std::min(a.width, DisplayWidth(d, DefaultScreen(d)) - x);
+    bottom = std::min(a.height, DisplayHeight(d, DefaultScreen(d)) - y);
+    if (right > left && bottom > top)
+      shot = XGetImage(d, w, left, top, static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top),
+                       AllPlanes, ZPixmap);
+  }
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  bool painted = false;
+  for (int y = 0; shot != nullptr && y < bottom - top && !painted; ++y) {
+    for (int x = 0; x < right - left && !painted; ++x)
+      painted = (static_cast<std::uint32_t>(XGetPixel(shot, x, y)) & 0xFFFFFF) != kUnpaintedBackground;
+  }
+  if (shot) XDestroyImage(shot);
+  return painted;
+}
+
+// The mapped top-level window with this name and a width in [min_width, max_width] once its program has painted
+// it; 0 when that did not happen within `ms`.
+inline Window WaitForPaintedWindow(Display* d, const std::string& name, int ms = kWaitMs, int min_width = 0,
+                                   int max_width = INT_MAX) {
+  Window w = 0;
+  return WaitFor([&] { return (w = FindWindowNamed(d, name, min_width, max_width)) != 0 && Painted(d, w); }, ms) ? w
+                                                                                                               : 0;
+}
+
+// The window that has the keyboard focus (0 when none, PointerRoot while the keyboard follows the pointer).
+inline Window KeyboardFocus(Display* d) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  return focus;
+}
+
+// The pixels in which two pictures differ; -1 when their sizes differ.
+inline int DifferingPixels(const platform::gdi::Surface& a, const platform::gdi::Surface& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return -1;
+  int differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differ += a.Pixel(x, y) != b.Pixel(x, y);
+  return differ;
 }
 
 // What a window manager does when the user closes the window: WM_DELETE_WINDOW.

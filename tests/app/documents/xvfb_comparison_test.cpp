@@ -49,16 +49,9 @@ class XvfbComparisonTest : public VqptXvfbTest {
     ASSERT_EQ(model::ProjectFileAccess(model::kProjectWriteProject, 1, project_.c_str()), model::kFileDone);
     model::InitDataSet(1);
   }
-  // "File" on the menu bar by a click, then an item by its mnemonic, until the window named `appears` shows (a
-  // busy machine may lose a key: the menu is closed and the pick repeated).
+  // "File" on the menu bar by a click, then an item by its mnemonic; the window named `appears`.
   Window PickFileItem(Window main, const std::string& key, const std::string& appears) {
-    return PickUntilShown(
-        [&] {
-          ClickFileMenu(main);
-          Pause(400);
-          X({"key", key});
-        },
-        appears, 1);
+    return PickFileMenuItem(main, {key}, appears);
   }
 
   std::string binary_;
@@ -72,7 +65,6 @@ TEST_F(XvfbComparisonTest, CompareFromTheFileMenuShowsTheResultWindowAndOkCloses
   ASSERT_NE(main, 0u);
   const Window result = PickFileItem(main, "m", kCaption);  // "Co&mpare..."
   ASSERT_NE(result, 0u) << "no comparison window";
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_comparison.png");
 
   // The list (8, 20, 340 x 150 units of 356 x 198) scrolls by its scroll bar's lower arrow, held down a while.
@@ -83,23 +75,17 @@ TEST_F(XvfbComparisonTest, CompareFromTheFileMenuShowsTheResultWindowAndOkCloses
   const int arrow_x = frame + static_cast<int>(348 * (a.width - 2.0 * frame) / 356) - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
   const int arrow_y = top + static_cast<int>(170 * (a.height - top - frame) / 198.0) - GetSystemMetrics(SM_CYVSCROLL) / 2 - 1;
   const auto before = Screenshot(user_, result);
+  const auto moved = [&] { return xtest::DifferingPixels(*Screenshot(user_, result), *before); };
   X({"mousemove", "--window", std::to_string(result), std::to_string(arrow_x), std::to_string(arrow_y)});
   X({"mousedown", "1"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_TRUE(WaitFor([&] { return moved() > 100; })) << "the list did not scroll";
   X({"mouseup", "1"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto after = Screenshot(user_, result);
-  int moved = 0;
-  for (int yy = 0; yy < after->height(); ++yy) {
-    for (int xx = 0; xx < after->width(); ++xx) moved += after->Pixel(xx, yy) != before->Pixel(xx, yy);
-  }
-  EXPECT_GT(moved, 100) << "the list did not scroll";
   SavePng(result, "vqpt32_xvfb_comparison_scrolled.png");
 
   ClickAt(result, 356, 198, 323, 183);  // OK (298, 176, 50 x 14)
   EXPECT_TRUE(WaitForWindowGone(kCaption)) << "OK did not close the window";
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 // Return and Escape close the comparison and the input-check window, as their OK does.
@@ -139,8 +125,7 @@ TEST_F(XvfbComparisonTest, SaveAsWithAWrongValueShowsTheInputCheckAndTheCopyDial
   // Save as: the input-check window with the wrong parameter, and the question over it.
   const Window check = PickFileItem(main, "a", "Result of input-check");  // "Save &as..."
   ASSERT_NE(check, 0u) << "no input-check window";
-  ASSERT_NE(WaitForWindow("ZPR-Tool"), 0u) << "no question";
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_NE(WaitForPainted("ZPR-Tool"), 0u) << "no question";
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_input_check.png");
   ASSERT_TRUE(X({"key", "n"}));  // No: nothing is saved
   ASSERT_TRUE(WaitForWindowGone("ZPR-Tool"));
@@ -151,22 +136,20 @@ TEST_F(XvfbComparisonTest, SaveAsWithAWrongValueShowsTheInputCheckAndTheCopyDial
   // Copy: File 1 into File 2 by the dialog's first button, then the box that says so.
   const Window copy = PickFileItem(main, "c", "Copy file content");  // "&Copy..."
   ASSERT_NE(copy, 0u) << "no copy dialog";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   SavePng(copy, "vqpt32_xvfb_copy_file.png");
   ClickAt(copy, 310, 76, 155, 17);  // File 1 ---> File 2 (10, 10, 290 x 14)
-  ASSERT_NE(WaitForWindow("ZPR-Tool"), 0u) << "no box after the copy";
+  ASSERT_NE(WaitForPainted("ZPR-Tool"), 0u) << "no box after the copy";
   ASSERT_TRUE(X({"key", "Return"}));
   EXPECT_TRUE(WaitFor([&] {
     return FindWindowNamed(user_, "ZPR-Tool") == 0 && FindWindowNamed(user_, "Copy file content") == 0;
   }));
   // The copy is File 2's unsaved content: the end asks whether to save it (No).
   CloseAsWindowManager(user_, main);
-  const Window question = WaitForWindow("ZPR-Tool");
+  const Window question = WaitForPainted("ZPR-Tool");
   ASSERT_NE(question, 0u) << "no question over the modified File 2";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   SavePng(question, "vqpt32_xvfb_copy_save_question.png");
   ASSERT_TRUE(X({"key", "n"}));
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace

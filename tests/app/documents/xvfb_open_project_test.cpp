@@ -38,26 +38,22 @@ TEST_F(XvfbOpenProjectTest, OpenThroughTheRealFileDialogNamesTheWindowAfterTheFi
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u);
   // "File" on the menu bar, then "&Open..." by its mnemonic.
-  ASSERT_TRUE(ClickFileMenu(main));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(X({"key", "o"}));
-  const Window dialog = WaitForWindow("Open file");
+  const Window dialog = PickFileMenuItem(main, {"o"}, "Open file");
   ASSERT_NE(dialog, 0u) << "no file dialog";
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   // The name field has the focus: the folder first (Enter goes into it and lists its project files) ...
   ASSERT_TRUE(X({"type", "--delay", "5", project_.parent_path().string()}));
+  const auto typed = Screenshot(user_, dialog);
   ASSERT_TRUE(X({"key", "Return"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(WaitForChangeFrom(dialog, *typed)) << "Return did not go into the folder";
   SavePng(dialog, "vqpt32_xvfb_open_dialog.png");
   // ... then the file's name.
   ASSERT_TRUE(X({"type", "--delay", "5", "plant.zpr"}));
   ASSERT_TRUE(X({"key", "Return"}));
-  const Window opened = WaitForWindow("ZPR-Tool - File 1: PLANT.ZPR");
+  const Window opened = WaitForPainted("ZPR-Tool - File 1: PLANT.ZPR");
   ASSERT_NE(opened, 0u) << "the title does not name the opened file";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   SavePng(opened, "vqpt32_xvfb_opened.png");
   CloseAsWindowManager(user_, opened);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
   std::ifstream ini(folder_.path() / "vqpt32.ini");
   std::stringstream text;
   text << ini.rdbuf();
@@ -67,10 +63,10 @@ TEST_F(XvfbOpenProjectTest, OpenThroughTheRealFileDialogNamesTheWindowAfterTheFi
 TEST_F(XvfbOpenProjectTest, TheProjectNamedOnTheCommandLineIsOpenAtStart) {
   Program program(binary_, server_.display(), "", {project_.string()});
   ASSERT_TRUE(program.started());
-  const Window main = WaitForWindow("ZPR-Tool - File 1: PLANT.ZPR");
+  const Window main = WaitForPainted("ZPR-Tool - File 1: PLANT.ZPR");
   ASSERT_NE(main, 0u) << "the project on the command line is not open";
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace

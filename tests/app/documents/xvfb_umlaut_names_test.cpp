@@ -34,13 +34,7 @@ class XvfbUmlautNamesTest : public VqptXvfbTest {
   }
   // The file dialog named `title` from the File menu's item of mnemonic `key`, with the focus in its name field.
   Window FileDialog(Window main, const std::string& key, const std::string& title) {
-    const Window dialog = PickUntilShown([&] {
-      ClickFileMenu(main);
-      Pause(300);
-      X({"key", key});
-    }, title, 2);
-    if (dialog != 0) Pause(200);
-    return dialog;
+    return PickFileMenuItem(main, {key}, title);
   }
 
   std::string binary_;
@@ -55,18 +49,18 @@ TEST_F(XvfbUmlautNamesTest, SaveAsIntoAnUmlautFolderWritesTheUtf8NameAndOpenFind
     ASSERT_NE(dialog, 0u) << "no Save as dialog";
     // The folder typed with its umlaut: Return goes into it (it was refused as a path that does not exist).
     ASSERT_TRUE(X({"type", "--delay", "5", (folder_.path() / kFolderUtf8).string()}));
+    const auto typed = Screenshot(user_, dialog);
     ASSERT_TRUE(X({"key", "Return"}));
-    Pause(500);
+    ASSERT_TRUE(WaitForChangeFrom(dialog, *typed)) << "Return did not go into the folder";
     SavePng(dialog, "vqpt32_xvfb_umlaut_folder.png");
     ASSERT_TRUE(X({"type", "--delay", "5", kNameUtf8}));
     ASSERT_TRUE(X({"key", "Return"}));
-    const Window saved = WaitForWindow(kSavedTitle);
+    const Window saved = WaitForPainted(kSavedTitle);
     ASSERT_NE(saved, 0u) << "the title does not name the saved file with its umlaut: "
                          << ::testing::PrintToString(ShownWindows(user_));
-    Pause(300);
     SavePng(saved, "vqpt32_xvfb_umlaut_title.png");
     CloseAsWindowManager(user_, saved);
-    EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+    EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
   }
   // On disk: the UTF-8 name, and nothing under the Windows-1252 bytes.
   const fs::path on_disk = folder_.path() / kFolderUtf8 / (std::string(kNameUtf8) + ".ZPR");
@@ -88,12 +82,11 @@ TEST_F(XvfbUmlautNamesTest, SaveAsIntoAnUmlautFolderWritesTheUtf8NameAndOpenFind
   ASSERT_NE(dialog, 0u) << "no Open dialog";
   ASSERT_TRUE(X({"type", "--delay", "5", on_disk.string()}));
   ASSERT_TRUE(X({"key", "Return"}));
-  const Window opened = WaitForWindow(kOpenedTitle);
+  const Window opened = WaitForPainted(kOpenedTitle);
   ASSERT_NE(opened, 0u) << "the file saved before is not found again: " << ::testing::PrintToString(ShownWindows(user_));
-  Pause(300);
   SavePng(opened, "vqpt32_xvfb_umlaut_opened.png");
   CloseAsWindowManager(user_, opened);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace

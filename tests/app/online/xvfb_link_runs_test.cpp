@@ -11,6 +11,7 @@
 #include <fstream>
 #include <utility>
 
+#include "app/templates/link_templates.h"
 #include "tests/app/xvfb_sim_fixture.h"
 
 namespace {
@@ -22,6 +23,7 @@ const std::string kSearchCaption = "Searching inverters";
 const std::string kTransferCaption = "ZPR-Tool";
 const std::string kLinkFaultCaption = "Fault serial communication";
 const std::string kCommentsCaption = "K.. Comments";
+constexpr std::chrono::milliseconds kWholeSearch{31 * 200};  // every address, each with its reply wait
 constexpr std::uint32_t kGreyText = 0xFF0000;  // the settings file's grey text, told apart from everything else
 constexpr std::uint32_t kMenuFace = 0xC0C0C0;
 
@@ -45,24 +47,15 @@ class XvfbLinkRunsTest : public VqptSimTest {
   std::vector<std::string> Mapped() const { return mapped_->NamesAfter(from_); }
   // File > the pop-up `popup` > its item `item`, by the menus' mnemonics, until `appears` shows.
   Window PickFileItem(Window main, const char* popup, const char* item, const std::string& appears) {
-    return PickUntilShown(
-        [&] {
-          ClickFileMenu(main);
-          Pause(500);
-          X({"key", popup});
-          Pause(400);
-          X({"key", item});
-        },
-        appears, 3);
+    return PickFileMenuItem(main, {popup, item}, appears);
   }
   // Read from inverter from the File menu: its transfer dialog comes and goes, then the comments of what was read
   // open and Escape closes them; false when a step does not come.
   bool ReadFromInverter(Window main) {
     if (PickFileItem(main, "f", "f", kTransferCaption) == 0 || !WaitForWindowGone(kTransferCaption, 60000))
       return false;
-    const Window comments = WaitForWindow(kCommentsCaption);
+    const Window comments = WaitForPainted(kCommentsCaption);
     if (comments == 0) return false;
-    Pause(300);
     X({"windowfocus", "--sync", std::to_string(comments)});
     X({"key", "Escape"});
     return WaitForWindowGone(kCommentsCaption);
@@ -70,12 +63,11 @@ class XvfbLinkRunsTest : public VqptSimTest {
   // The window manager's close after a read: the question whether to save what was read, answered No.
   void CloseUnsaved(Program& program, Window main) {
     CloseAsWindowManager(user_, main);
-    const Window question = WaitForWindow(kTransferCaption);
+    const Window question = WaitForPainted(kTransferCaption);
     ASSERT_NE(question, 0u) << "no question before the end";
-    Pause(300);
     X({"windowfocus", "--sync", std::to_string(question)});
     X({"key", "n"});
-    EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+    EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
   }
 
   // Per item row of a drop-down from the bottom up, whether its text is grey: the bands of rows that differ from
@@ -123,43 +115,42 @@ TEST_F(XvfbLinkRunsTest, TheNodeSearchPaintsTakesCancelAndUsesTheFirstInverterFo
   ASSERT_NE(main, 0u);
   const Window first = PickFileItem(main, "f", "c", kAddressCaption);
   ASSERT_NE(first, 0u) << "no address dialog";
-  Pause(300);
   // By the mouse: Alt+S is the mnemonic of "OK and send / read now &starting" as well, the first of the two.
   ClickAt(first, 254, 52, 216, 37);  // "&Search nodes" (186, 30, 60 x 14)
-  const Window search = WaitForWindow(kSearchCaption);
+  const Window search = WaitForPainted(kSearchCaption);
   ASSERT_NE(search, 0u) << "no search dialog";
-  Pause(1500);
+  EXPECT_TRUE(WaitFor([&] { return CountPixels(search, 0x000000) > 300; })) << "the dialog is not painted while the search runs";
   SavePng(search, "vqpt32_xvfb_node_search_running.png");
-  EXPECT_GT(CountPixels(search, 0x000000), 300) << "the dialog is not painted while the search runs";
   // 31 addresses at 200 ms each; the report then stands in the open dialog.
-  Pause(7000);
+  const RECT report = ItemRect(search, app::NodeSearchTemplate(), app::kNodeSearchReport);
+  const RECT first_line{report.left + 4, report.top + 3, (report.left + report.right) / 2, report.top + 20};
+  ASSERT_TRUE(WaitFor([&] { return ShowsBlackText(search, first_line); })) << "no report";
   SavePng(search, "vqpt32_xvfb_node_search_report.png");
   EXPECT_EQ(FindWindowNamed(user_, kLinkFaultCaption), 0u) << "a fault box although inverters answered";
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(search)}));
   ASSERT_TRUE(X({"key", "Return"}));  // "&Close"
   ASSERT_TRUE(WaitForWindowGone(kSearchCaption));
-  const Window address = WaitForWindow(kAddressCaption);
+  const Window address = WaitForPainted(kAddressCaption);
   ASSERT_NE(address, 0u);
-  Pause(300);
   SavePng(address, "vqpt32_xvfb_node_search_address.png");
 
-  // A second search, cancelled by Escape after a second: it ends at the next address and shows what it found up
-  // to there in the dialog, which stays open; the next Escape closes it.
+  // A second search, cancelled by Escape while it runs (it runs once it shows): it ends at the next address, long
+  // before the whole search's time, and shows what it found up to there in the dialog, which stays open; the next
+  // Escape closes it.
   ClickAt(address, 254, 52, 216, 37);
-  const Window again = WaitForWindow(kSearchCaption);
+  const Window again = WaitForPainted(kSearchCaption);
   ASSERT_NE(again, 0u);
-  Pause(1000);
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(again)}));
   const int text_before = CountPixels(again, 0x000000);
   const auto cancelled = std::chrono::steady_clock::now();
   ASSERT_TRUE(X({"key", "Escape"}));
   ASSERT_TRUE(WaitFor([&] { return CountPixels(again, 0x000000) > text_before + 200; }))
       << "no report after the Cancel";
-  EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds(2000));
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled, kWholeSearch);
   SavePng(again, "vqpt32_xvfb_node_search_cancelled.png");
   EXPECT_NE(FindWindowNamed(user_, kSearchCaption), 0u) << "the Cancel closed the dialog";
   ASSERT_TRUE(X({"key", "Escape"}));
-  ASSERT_TRUE(WaitForWindowGone(kSearchCaption, 3000)) << "Close did not end the dialog";
+  ASSERT_TRUE(WaitForWindowGone(kSearchCaption)) << "Close did not end the dialog";
   ClickAt(address, 254, 52, 28, 37);  // "&OK" (8, 30, 40 x 14) keeps the address found
   ASSERT_TRUE(WaitForWindowGone(kAddressCaption));
 
@@ -179,34 +170,35 @@ TEST_F(XvfbLinkRunsTest, AltSInTheAddressDialogMovesTheFocusAndSendsNothing) {
   ASSERT_NE(main, 0u);
   const Window address = PickFileItem(main, "f", "c", kAddressCaption);
   ASSERT_NE(address, 0u) << "no address dialog";
-  Pause(300);
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(address)}));
   SavePng(address, "vqpt32_xvfb_address_keys_before.png");
+  // Each Alt+S moves the focus, which the dialog shows; whatever else it did is mapped by then or counted at the end.
+  const auto before = Screenshot(user_, address);
   ASSERT_TRUE(X({"key", "alt+s"}));
-  Pause(1500);  // a send or read would have opened its transfer dialog by now
+  ASSERT_TRUE(WaitForChangeFrom(address, *before)) << "Alt+S moved no focus";
   SavePng(address, "vqpt32_xvfb_address_alt_s.png");
   EXPECT_EQ(FindWindowNamed(user_, kTransferCaption), 0u) << "Alt+S started a transfer";
   EXPECT_EQ(FindWindowNamed(user_, kAddressCaption), address) << "Alt+S ended the dialog";
+  const auto once = Screenshot(user_, address);
   ASSERT_TRUE(X({"key", "alt+s"}));
-  Pause(800);
+  ASSERT_TRUE(WaitForChangeFrom(address, *once)) << "the second Alt+S moved no focus";
   SavePng(address, "vqpt32_xvfb_address_alt_s_twice.png");
   EXPECT_EQ(FindWindowNamed(user_, kSearchCaption), 0u) << "Alt+S pressed Search nodes";
   ASSERT_TRUE(X({"key", "Return"}));  // the focused button
-  const Window search = WaitForWindow(kSearchCaption);
+  const Window search = WaitForPainted(kSearchCaption);
   ASSERT_NE(search, 0u) << "the focus was not on Search nodes";
-  Pause(500);
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(search)}));
   ASSERT_TRUE(X({"key", "Escape"}));
-  ASSERT_TRUE(WaitForWindowGone(kSearchCaption, 3000));
-  ASSERT_EQ(WaitForWindow(kAddressCaption), address);
-  Pause(300);
+  ASSERT_TRUE(WaitForWindowGone(kSearchCaption));
+  ASSERT_EQ(WaitForPainted(kAddressCaption), address);
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(address)}));
   ASSERT_TRUE(X({"key", "Escape"}));
   ASSERT_TRUE(WaitForWindowGone(kAddressCaption));
-  Pause(500);
+  ASSERT_TRUE(FocusWindow(main));
+  ASSERT_TRUE(HandledSoFar("alt+f"));
   EXPECT_EQ(Mapped(), (std::vector<std::string>{kAddressCaption, kSearchCaption}));
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 // Replies slowed so that a send takes seconds: Cancel is greyed once the send writes the inverter, Escape then
@@ -231,8 +223,7 @@ TEST_F(XvfbLinkRunsTest, CancelIsGreyedOnceTheSendWritesAndTheSendEndsComplete) 
   ASSERT_TRUE(WaitFor([&] { const Window w = FindWindowNamed(user_, kTransferCaption); return w != 0 && w != send; },
                       60000))
       << "no question after the send";
-  const Window question = FindWindowNamed(user_, kTransferCaption);
-  Pause(300);
+  const Window question = WaitForPainted(kTransferCaption);
   SavePng(question, "vqpt32_xvfb_send_ended.png");
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(question)}));
   ASSERT_TRUE(X({"key", "n"}));
@@ -250,18 +241,19 @@ TEST_F(XvfbLinkRunsTest, ALateReplyIsTheTimeOutMessageNotAWrongDevice) {
   const Window main = Start(program);
   ASSERT_NE(main, 0u);
   ASSERT_NE(PickFileItem(main, "f", "f", kLinkFaultCaption), 0u) << "no message of the link";
-  const Window fault = WaitForWindow(kLinkFaultCaption);
-  Pause(400);
+  const Window fault = WaitForPainted(kLinkFaultCaption);
   SavePng(fault, "vqpt32_xvfb_late_reply.png");
+  WaitFor([&] { return TextLinesOf(fault) >= 2; });  // the box drawn whole
   EXPECT_EQ(TextLinesOf(fault), 2) << "not the time-out message";
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(fault)}));
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone(kLinkFaultCaption));
   ASSERT_TRUE(WaitForWindowGone(kTransferCaption));
-  Pause(1000);
+  ASSERT_TRUE(FocusWindow(main));
+  ASSERT_TRUE(HandledSoFar("alt+f"));
   EXPECT_EQ(Mapped(), (std::vector<std::string>{kTransferCaption, kLinkFaultCaption}));
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 // "N.. Posi switch" in a project without positioning: greyed in Projecting, and, once a read from the inverter
@@ -295,8 +287,8 @@ TEST_F(XvfbLinkRunsTest, NPosiSwitchIsGreyedInBothPopUpsAndOpensNothing) {
       }
       const Window drop_down = WaitForDropDown();
       ASSERT_NE(drop_down, 0u) << "the pop-up did not open";
-      Pause(400);
-      const std::vector<MenuRow> rows = GreyRowsFromTheBottom(drop_down);
+      std::vector<MenuRow> rows;
+      WaitFor([&] { return (rows = GreyRowsFromTheBottom(drop_down)).size() > p.posi_row + 1; });  // drawn whole
       ASSERT_GT(rows.size(), p.posi_row + 1);
       EXPECT_TRUE(rows[p.posi_row].grey) << "N.. Posi switch is not greyed";
       EXPECT_FALSE(rows[0].grey) << "the last item is greyed as well";
@@ -307,12 +299,11 @@ TEST_F(XvfbLinkRunsTest, NPosiSwitchIsGreyedInBothPopUpsAndOpensNothing) {
         ASSERT_TRUE(X({"mousemove", "--window", std::to_string(drop_down), "40", std::to_string(row)}));
         ASSERT_TRUE(X({"click", "1"}));
       }
-      Pause(1000);
+      ASSERT_TRUE(X({"key", "Escape"}));
+      ASSERT_TRUE(WaitForNoDropDown());
+      ASSERT_TRUE(X({"key", "Escape"}));
+      ASSERT_TRUE(HandledSoFar("alt+f"));
       EXPECT_EQ(FindWindowNamed(user_, "N.. Posi switch"), 0u);
-      ASSERT_TRUE(X({"key", "Escape"}));
-      Pause(200);
-      ASSERT_TRUE(X({"key", "Escape"}));
-      Pause(300);
     }
   };
   check(kProjecting);
@@ -333,11 +324,10 @@ TEST_F(XvfbLinkRunsTest, TheHelpBoxOverTheRemoteControlKeepsTheDriveUnderControl
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(main)}));
   const Window remote = OpenRemoteControl();
   ASSERT_NE(remote, 0u) << sim_->Log();
-  Pause(500);
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(remote)}));
   // Held past a tick of the cycle (3464 ms at the default polling interval).
   ASSERT_TRUE(X({"keydown", "F1"}));
-  const Window box = WaitForWindow("Fault", 8000);
+  const Window box = WaitForPainted("Fault");
   ASSERT_TRUE(X({"keyup", "F1"}));
   ASSERT_NE(box, 0u) << "F1 held showed nothing";
   Pause(2 * 3464);
@@ -350,11 +340,11 @@ TEST_F(XvfbLinkRunsTest, TheHelpBoxOverTheRemoteControlKeepsTheDriveUnderControl
   if (!answered) SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_help_over_remote_control_closed.png");
   ASSERT_TRUE(answered) << "no message that the input is given back";
   ASSERT_TRUE(WaitForWindowGone(kRemoteCaption));
-  EXPECT_TRUE(sim_->WaitForLine("operation input 0", 5000)) << sim_->Log();
+  EXPECT_TRUE(sim_->WaitForLine("operation input 0", kWaitMs)) << sim_->Log();
   EXPECT_EQ(Mapped(), (std::vector<std::string>{kConflictCaption, kConflictCaption, kRemoteCaption, "Fault",
                                                 kInformationCaption}));
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace

@@ -32,24 +32,21 @@ class XvfbMonitorTest : public VqptXvfbTest {
     device.WriteNumber(43, 26, 2);
     ServeInverter(std::move(bus));
   }
-  // Alt+R opens the Remote menu, D its drive monitor (repeated when a busy machine took the keys too early).
+  // Alt+R opens the Remote menu, D its drive monitor.
   Window OpenDriveMonitorByKeys() {
-    return PickUntilShown(
+    return PickAndWait(
         [&] {
-          X({"key", "alt+r"});
-          Pause(400);
-          X({"key", "d"});
+          if (OpenMenuByKeys("alt+r")) X({"key", "d"});
         },
-        kDriveMonitor, 3);
+        kDriveMonitor);
   }
 };
 
 TEST_F(XvfbMonitorTest, TheDriveMonitorOpensByKeysPollsAndDrawsItsBars) {
   Program program(kVqptBinary, server_.display(), com1_);
   ASSERT_TRUE(program.started());
-  const Window main = WaitForWindow(kFreshTitle);
+  const Window main = WaitForPainted(kFreshTitle);
   ASSERT_NE(main, 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
   const Window drive = OpenDriveMonitorByKeys();
   ASSERT_NE(drive, 0u) << "no drive monitor";
@@ -66,14 +63,16 @@ TEST_F(XvfbMonitorTest, TheDriveMonitorOpensByKeysPollsAndDrawsItsBars) {
   // The window manager's close ends the monitor, and with it the poll.
   CloseAsWindowManager(user_, drive);
   ASSERT_TRUE(WaitForWindowGone(kDriveMonitor)) << "the monitor stayed";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(FocusWindow(main));
+  ASSERT_TRUE(HandledSoFar("alt+f"));  // a poll that was under way has ended
   const std::size_t closed = bus_->telegrams();
+  // Longer than the polling interval: a poll that went on would have sent by then.
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   EXPECT_EQ(bus_->telegrams(), closed) << "the poll went on";
 
   // Nothing of the file was changed by the monitor: the program ends without a question.
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace

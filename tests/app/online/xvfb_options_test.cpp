@@ -30,18 +30,16 @@ class XvfbOptionsTest : public VqptXvfbTest {
 TEST_F(XvfbOptionsTest, AValueTypedByRealKeysIsSavedIntoTheSettingsFile) {
   Program program(binary_, server_.display());
   ASSERT_TRUE(program.started());
-  const Window main = WaitForWindow(kFreshTitle);
+  const Window main = WaitForPainted(kFreshTitle);
   ASSERT_NE(main, 0u);
-  Pause(300);
-  ASSERT_TRUE(X({"key", "alt+o"}));
-  Pause(300);
+  ASSERT_TRUE(OpenMenuByKeys("alt+o"));
   ASSERT_TRUE(X({"key", "r"}));  // "&Remote control..."
-  const Window dialog = WaitForWindow(kDialog);
+  const Window dialog = WaitForPainted(kDialog);
   ASSERT_NE(dialog, 0u) << "the options dialog did not open";
-  Pause(300);
   // The first field has the focus with its text selected: typing replaces it.
+  const auto before = Screenshot(user_, dialog);
   ASSERT_TRUE(X({"type", "--delay", "30", "REMOTE.TXT"}));
-  Pause(300);
+  ASSERT_TRUE(WaitForChangeFrom(dialog, *before));
   SavePng(dialog, "vqpt32_xvfb_remote_options.png");
   ASSERT_TRUE(X({"key", "alt+s"}));  // "&save options"
   EXPECT_TRUE(WaitForWindowGone(kDialog)) << "save options did not close the dialog";

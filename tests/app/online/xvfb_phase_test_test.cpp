@@ -26,38 +26,33 @@ class XvfbPhaseTest : public VqptSimTest {
 TEST_F(XvfbPhaseTest, RunsToItsEndWithTheEnableGivenAndTakenAtTheSimulator) {
   Program program(kVqptBinary, server_.display(), com1_);
   ASSERT_TRUE(program.started());
-  const Window main = WaitForWindow(kFreshTitle);
+  const Window main = WaitForPainted(kFreshTitle);
   ASSERT_NE(main, 0u);
-  Pause(300);
-  const Window start = PickUntilShown(
+  const Window start = PickAndWait(
       [&] {
-        X({"key", "alt+r"});
-        Pause(400);
-        X({"key", "s"});  // shared with "Userdefined &short ...": highlights "&Start action", Return picks it
-        X({"key", "Return"});
+        // "s" is shared with "Userdefined &short ...": it highlights "&Start action", Return picks it.
+        if (OpenMenuByKeys("alt+r")) {
+          X({"key", "s"});
+          X({"key", "Return"});
+        }
       },
-      kStartAction, 2);
+      kStartAction);
   ASSERT_NE(start, 0u);
-  Pause(300);
   X({"key", "alt+p"});  // "B40 &phase test"
-  const Window progress = WaitForWindow(kPhaseTest);
+  const Window progress = WaitForPainted(kPhaseTest);
   ASSERT_NE(progress, 0u);
-  Pause(500);
   X({"key", "alt+n"});  // Next after the warning
   // The program switches the input to serial and waits for the enable at the inverter.
-  ASSERT_TRUE(sim_->WaitForLine("operation input 1", 10000)) << sim_->Log();
-  Pause(2500);
+  ASSERT_TRUE(sim_->WaitForLine("operation input 1", kWaitMs)) << sim_->Log();
   SavePng(progress, "vqpt32_xvfb_phase_test_enable.png");
   ASSERT_TRUE(sim_->Command("hw-enable on"));
-  ASSERT_TRUE(sim_->WaitForLine("action 17 requested", 15000)) << sim_->Log();
-  ASSERT_TRUE(sim_->WaitForLine("action 17 running", 15000)) << sim_->Log();
-  ASSERT_TRUE(sim_->WaitForLine("action 17 done", 10000)) << sim_->Log();
-  ASSERT_TRUE(sim_->WaitForLine("action 17 ended", 10000)) << sim_->Log();
+  ASSERT_TRUE(sim_->WaitForLine("action 17 requested", kWaitMs)) << sim_->Log();
+  ASSERT_TRUE(sim_->WaitForLine("action 17 running", kWaitMs)) << sim_->Log();
+  ASSERT_TRUE(sim_->WaitForLine("action 17 done", kWaitMs)) << sim_->Log();
+  ASSERT_TRUE(sim_->WaitForLine("action 17 ended", kWaitMs)) << sim_->Log();
   // Now it asks for the enable off; then it gives the input back.
-  Pause(2500);
   ASSERT_TRUE(sim_->Command("hw-enable off"));
-  ASSERT_TRUE(sim_->WaitForLine("operation input 0", 15000)) << sim_->Log();
-  Pause(2500);
+  ASSERT_TRUE(sim_->WaitForLine("operation input 0", kWaitMs)) << sim_->Log();
   SavePng(progress, "vqpt32_xvfb_phase_test_end.png");
   EXPECT_EQ(sim_->Count("interrupted"), 0u) << sim_->Log();
   EXPECT_EQ(sim_->Count("tripped"), 0u) << sim_->Log();
@@ -66,7 +61,7 @@ TEST_F(XvfbPhaseTest, RunsToItsEndWithTheEnableGivenAndTakenAtTheSimulator) {
   EXPECT_EQ(FindWindowNamed(user_, kConflictCaption), 0u);
 
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 // Cancel (Escape) while the action runs with the enable on: the box that asks for the enable off stays open longer

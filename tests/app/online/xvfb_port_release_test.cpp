@@ -51,7 +51,7 @@ TEST_F(XvfbPortReleaseTest, TheServiceModeEndedByASignalGivesThePortUp) {
     ASSERT_TRUE(HoldsOpen(job.pid(), com1_, 10000)) << signal;
     ASSERT_EQ(OpenErrorAsOrdinaryUser(com1_), EBUSY) << signal << ": the job holds the port";
     ASSERT_TRUE(job.Signal(signal));
-    EXPECT_EQ(job.WaitExit(10000), std::optional<int>(128 + signal));
+    EXPECT_EQ(job.WaitExit(kWaitMs), std::optional<int>(128 + signal));
     EXPECT_EQ(OpenErrorAsOrdinaryUser(com1_), 0) << signal << ": the port stayed locked";
   }
 }
@@ -65,7 +65,7 @@ TEST_F(XvfbPortReleaseTest, TheWindowProgramEndedByASignalGivesThePortUp) {
   ASSERT_TRUE(HoldsOpen(program.pid(), com1_, 10000));
   ASSERT_EQ(OpenErrorAsOrdinaryUser(com1_), EBUSY);
   ASSERT_TRUE(program.Signal(SIGTERM));
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(128 + SIGTERM));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(128 + SIGTERM));
   EXPECT_EQ(OpenErrorAsOrdinaryUser(com1_), 0) << "the port stayed locked";
 }
 

@@ -23,27 +23,29 @@ class XvfbRemoteControlTest : public VqptXvfbTest {
     ASSERT_TRUE(watched_->ok());
     program_ = std::make_unique<Program>(kVqptBinary, server_.display(), com1);
     ASSERT_TRUE(program_->started());
-    main_ = WaitForWindow(kFreshTitle);
+    main_ = WaitForMainWindow(*program_);
     ASSERT_NE(main_, 0u);
-    Pause(300);
   }
   // Remote > Remote control, the two questions answered Yes: the window, and exactly those boxes on the way.
   Window OpenRemoteControl() {
     const std::size_t before = watched_->size();
     const std::size_t asked = Count(kQuestionCaption);
-    const Window question = PickUntilShown(
+    const Window question = PickAndWait(
         [&] {
-          X({"key", "alt+r"});
-          Pause(400);
-          X({"key", "r"});
+          if (FocusWindow(main_) && OpenMenuByKeys("alt+r")) X({"key", "r"});
         },
-        kQuestionCaption, 2);
+        kQuestionCaption);
     if (question == 0) return 0;
     X({"key", "Return"});  // 2.5: switch the input
     if (!watched_->WaitForCount(kQuestionCaption, asked + 2)) return 0;
-    Pause(300);
+    Window next = 0;
+    if (!WaitFor([&] {
+          next = FindWindowNamed(user_, kQuestionCaption);
+          return next != 0 && next != question && xtest::Painted(user_, next);
+        }))
+      return 0;
     X({"key", "Return"});  // 2.19: really switch
-    const Window window = WaitForWindow(kRemoteCaption);
+    const Window window = WaitForPainted(kRemoteCaption);
     EXPECT_EQ(watched_->NamesAfter(before),
               (std::vector<std::string>{kQuestionCaption, kQuestionCaption, kRemoteCaption}));
     return window;
@@ -86,36 +88,39 @@ TEST_F(XvfbRemoteControlOnServedInverter, EveryCloseStopsTheDriveAndShowsOnlyThe
   const struct {
     const char* how;
     std::function<void(Window)> close;
+    bool ends_the_program;
   } closes[] = {
-      {"Stop and close", [&](Window) { X({"key", "alt+s"}); }},
-      {"the window manager's close", [&](Window w) { CloseAsWindowManager(user_, w); }},
-      {"the main window's close", [&](Window) { CloseAsWindowManager(user_, main_); }},
+      {"Stop and close", [&](Window) { X({"key", "alt+s"}); }, false},
+      {"the window manager's close", [&](Window w) { CloseAsWindowManager(user_, w); }, false},
+      {"the main window's close", [&](Window) { CloseAsWindowManager(user_, main_); }, true},
   };
   for (const auto& c : closes) {
     SCOPED_TRACE(c.how);
     const Window window = OpenRemoteControl();
     ASSERT_NE(window, 0u) << "no remote-control window";
     ASSERT_TRUE(WaitFor([&] { return device().operation_input() == 1; })) << "the input was not switched to serial";
-    Pause(300);
     Enable();
     ASSERT_TRUE(WaitFor([&] { return (device().control_flags() & 0x10) != 0; })) << "enable was not sent";
-    Pause(300);
     SavePng(window, "vqpt32_xvfb_remote_control.png");
     const std::size_t before = watched_->size();
     c.close(window);
-    const Window info = WaitForWindow(kInformationCaption);
+    const Window info = WaitForPainted(kInformationCaption);
     ASSERT_NE(info, 0u) << "no 7.15";
     EXPECT_TRUE(DriveStoppedAndInputBack());
-    Pause(500);  // time for a further box to show, which would be a fault
     SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_remote_control_closed.png");
     X({"key", "Return"});
     EXPECT_TRUE(WaitForWindowGone(kRemoteCaption)) << "the window stayed";
     EXPECT_TRUE(WaitForWindowGone(kInformationCaption));
-    Pause(500);
+    // A further box, which would be a fault, has shown by the time the program has handled all input so far (or
+    // has ended).
+    if (c.ends_the_program) {
+      EXPECT_EQ(program_->WaitExit(kWaitMs), std::optional<int>(0));
+    } else {
+      ASSERT_TRUE(FocusWindow(main_));
+      ASSERT_TRUE(HandledSoFar("alt+f"));
+    }
     EXPECT_EQ(watched_->NamesAfter(before), std::vector<std::string>{kInformationCaption});
   }
-  // The main window's close ended the program (nothing unsaved).
-  EXPECT_EQ(program_->WaitExit(10000), std::optional<int>(0));
 }
 
 }  // namespace

@@ -32,14 +32,10 @@ class XvfbRemoteDriveTest : public VqptSimTest {
   }
 };
 
-// The speed value of the simulator's state line, polled until `done` holds for it or `ms` pass.
-bool WaitForSpeed(sim_process::InverterSim& sim, const std::function<bool(long)>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done(sim.StateValue("speed"))) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  }
-  return false;
+// The speed value of the simulator's state line, polled until `done` holds for it.
+bool WaitForSpeed(sim_process::InverterSim& sim, const std::function<bool(long)>& done) {
+  return xtest::WaitUntil([&] { return done(sim.StateValue("speed")); }, xtest::kWaitLimit,
+                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); });
 }
 
 TEST_F(XvfbRemoteDriveTest, EnabledTheSpeedRisesInTheDriveMonitorAndStopAndCloseStopsTheDrive) {
@@ -55,21 +51,20 @@ TEST_F(XvfbRemoteDriveTest, EnabledTheSpeedRisesInTheDriveMonitorAndStopAndClose
   // The drive monitor beside it, from the main window's Remote menu; the speed bar stands at 0.
   const Window monitor = PickRemoteItem(main, "d", kDriveMonitorCaption);
   ASSERT_NE(monitor, 0u) << "no drive monitor";
-  Pause(2500);  // its first polls
   const int standing = CountPixels(monitor, kSpeedBar);
   SavePng(monitor, "vqpt32_xvfb_remote_drive_monitor_standing.png");
 
   // Enabled with 1200 rpm: the drive follows its acceleration ramp (D00), and the bar grows with it.
   Activate(remote);
   ASSERT_TRUE(EnableByRemoteControl("1200")) << sim_->Log();
-  ASSERT_TRUE(WaitForSpeed(*sim_, [](long speed) { return speed > 1000; }, 10000)) << sim_->Log();
-  ASSERT_TRUE(WaitFor([&] { return CountPixels(monitor, kSpeedBar) > standing + 200; }, 8000))
+  ASSERT_TRUE(WaitForSpeed(*sim_, [](long speed) { return speed > 1000; })) << sim_->Log();
+  ASSERT_TRUE(WaitFor([&] { return CountPixels(monitor, kSpeedBar) > standing + 200; }))
       << standing << " " << CountPixels(monitor, kSpeedBar);
   const int rising = CountPixels(monitor, kSpeedBar);
   const long reference = sim_->StateValue("reference");
   ASSERT_GT(reference, 1000) << sim_->Log();
-  ASSERT_TRUE(WaitForSpeed(*sim_, [&](long speed) { return speed >= reference; }, 15000)) << sim_->Log();
-  ASSERT_TRUE(WaitFor([&] { return CountPixels(monitor, kSpeedBar) > rising + 200; }, 8000))
+  ASSERT_TRUE(WaitForSpeed(*sim_, [&](long speed) { return speed >= reference; })) << sim_->Log();
+  ASSERT_TRUE(WaitFor([&] { return CountPixels(monitor, kSpeedBar) > rising + 200; }))
       << rising << " " << CountPixels(monitor, kSpeedBar);
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_remote_drive_running.png");
   ASSERT_EQ(sim_->Count(" enabled"), 1u) << sim_->Log();
@@ -78,20 +73,21 @@ TEST_F(XvfbRemoteDriveTest, EnabledTheSpeedRisesInTheDriveMonitorAndStopAndClose
   // terminals (2.25). While the question waits, only the stop is sent: nothing enables the drive again.
   Activate(remote);
   X({"key", "alt+s"});
-  ASSERT_TRUE(sim_->WaitForLine("disabled", 5000)) << sim_->Log();
-  ASSERT_NE(WaitForWindow(kConflictCaption), 0u) << "no 2.25";
-  ASSERT_TRUE(sim_->WaitForLine(" stopped", 15000)) << sim_->Log();
+  ASSERT_TRUE(sim_->WaitForLine("disabled", kWaitMs)) << sim_->Log();
+  ASSERT_NE(WaitForPainted(kConflictCaption), 0u) << "no 2.25";
+  ASSERT_TRUE(sim_->WaitForLine(" stopped", kWaitMs)) << sim_->Log();
   Pause(2 * kRemoteCycleMs);
   EXPECT_EQ(sim_->Count(" enabled"), 1u) << "enabled again while the question waited\n" << sim_->Log();
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_remote_drive_try_again.png");
   ASSERT_TRUE(sim_->Command("hw-enable off"));
-  ASSERT_TRUE(sim_->WaitForLine("hardware enable off", 3000));
+  ASSERT_TRUE(sim_->WaitForLine("hardware enable off", kWaitMs));
   ASSERT_TRUE(Answer(kConflictCaption));  // Yes: try again
   ASSERT_TRUE(Answer(kInformationCaption));  // 7.15
-  EXPECT_TRUE(sim_->WaitForLine("operation input 0", 5000)) << sim_->Log();
+  EXPECT_TRUE(sim_->WaitForLine("operation input 0", kWaitMs)) << sim_->Log();
   EXPECT_TRUE(WaitForWindowGone(kRemoteCaption));
   EXPECT_TRUE(WaitForWindowGone(kDriveMonitorCaption)) << "the monitor closes with the remote control";
-  Pause(500);
+  ASSERT_TRUE(FocusWindow(main));
+  ASSERT_TRUE(HandledSoFar("alt+f"));
   EXPECT_EQ(watched.NamesAfter(opened),
             (std::vector<std::string>{kDriveMonitorCaption, kConflictCaption, kInformationCaption}));
   EXPECT_EQ(sim_->StateValue("state"), 2) << sim_->Log();
@@ -99,7 +95,7 @@ TEST_F(XvfbRemoteDriveTest, EnabledTheSpeedRisesInTheDriveMonitorAndStopAndClose
   EXPECT_EQ(sim_->Count("tripped"), 0u) << sim_->Log();
 
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 // Without a monitor (whose poll would keep the link alive), the question 2.25 stays open longer than the drive's
@@ -116,23 +112,24 @@ TEST_F(XvfbRemoteDriveTest, WhileTryAgainWaitsTheStopKeepsTheMonitoringSatisfied
   ASSERT_TRUE(EnableByRemoteControl("400")) << sim_->Log();
   const std::size_t opened = watched.size();
   X({"key", "alt+s"});
-  ASSERT_TRUE(sim_->WaitForLine("disabled", 5000)) << sim_->Log();
-  ASSERT_NE(WaitForWindow(kConflictCaption), 0u) << "no 2.25";
+  ASSERT_TRUE(sim_->WaitForLine("disabled", kWaitMs)) << sim_->Log();
+  ASSERT_NE(WaitForPainted(kConflictCaption), 0u) << "no 2.25";
   Pause(kMonitoringMs + kRemoteCycleMs);
   EXPECT_EQ(sim_->Count("tripped"), 0u) << "the monitoring tripped the drive while the question waited\n" << sim_->Log();
   EXPECT_EQ(sim_->Count(" enabled"), 1u) << sim_->Log();
   ASSERT_TRUE(sim_->Command("hw-enable off"));
-  ASSERT_TRUE(sim_->WaitForLine("hardware enable off", 3000));
+  ASSERT_TRUE(sim_->WaitForLine("hardware enable off", kWaitMs));
   ASSERT_TRUE(Answer(kConflictCaption));     // Yes: try again
   ASSERT_TRUE(Answer(kInformationCaption));  // 7.15
-  EXPECT_TRUE(sim_->WaitForLine("operation input 0", 5000)) << sim_->Log();
+  EXPECT_TRUE(sim_->WaitForLine("operation input 0", kWaitMs)) << sim_->Log();
   EXPECT_TRUE(WaitForWindowGone(kRemoteCaption));
-  Pause(500);
+  ASSERT_TRUE(FocusWindow(main));
+  ASSERT_TRUE(HandledSoFar("alt+f"));
   EXPECT_EQ(watched.NamesAfter(opened), (std::vector<std::string>{kConflictCaption, kInformationCaption}));
   EXPECT_EQ(sim_->Count("tripped"), 0u) << sim_->Log();
   EXPECT_EQ(sim_->StateValue("state"), 2) << sim_->Log();
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 // The X display's connection is lost while the drive runs (the server ends the program's connection): the
@@ -142,15 +139,14 @@ TEST_F(XvfbRemoteDriveTest, TheDisplayLostStopsTheDriveAndStandardErrorSaysSo) {
   xtest::ChildProcess program("/bin/sh", {"-c", "exec \"$0\" 2>\"$1\"", kVqptBinary, errors.string()},
                               {"DISPLAY=" + server_.display(), "COM1=" + com1_});
   ASSERT_TRUE(program.started());
-  const Window main = WaitForWindow(kFreshTitle);
+  const Window main = WaitForPainted(kFreshTitle);
   ASSERT_NE(main, 0u);
-  Pause(300);
   ASSERT_NE(OpenRemoteControl(), 0u) << sim_->Log();
   ASSERT_TRUE(EnableByRemoteControl("400")) << sim_->Log();
   XKillClient(user_, main);
   XSync(user_, False);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(1));
-  EXPECT_TRUE(sim_->WaitForLine("disabled", 3000)) << sim_->Log();
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(1));
+  EXPECT_TRUE(sim_->WaitForLine("disabled", kWaitMs)) << sim_->Log();
   std::ifstream in(errors);
   const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(said.find("vqpt32: the connection to the X display " + server_.display() + " was lost"), std::string::npos)
@@ -174,12 +170,12 @@ TEST_F(XvfbRemoteDriveTest, SigtermWhileTheDriveRunsStopsItBeforeTheEnd) {
   const std::size_t before = watched.size();
   ASSERT_TRUE(program.Signal(SIGTERM));
   const auto signalled = std::chrono::steady_clock::now();
-  ASSERT_TRUE(sim_->WaitForLine("disabled", 3000)) << sim_->Log();
+  ASSERT_TRUE(sim_->WaitForLine("disabled", kWaitMs)) << sim_->Log();
   const auto stopped = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
   EXPECT_LE(stopped.count(), 1500) << "the stop is bounded to about a second";
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(128 + SIGTERM));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(128 + SIGTERM));
   EXPECT_TRUE(watched.NamesAfter(before).empty()) << "a window showed on the way out";
-  EXPECT_TRUE(sim_->WaitForLine(" stopped", 10000)) << sim_->Log();
+  EXPECT_TRUE(sim_->WaitForLine(" stopped", kWaitMs)) << sim_->Log();
   EXPECT_EQ(sim_->Count("tripped"), 0u) << "stopped by the program, not by the monitoring\n" << sim_->Log();
   EXPECT_EQ(sim_->StateValue("state"), 2) << sim_->Log();
 }
@@ -187,8 +183,7 @@ TEST_F(XvfbRemoteDriveTest, SigtermWhileTheDriveRunsStopsItBeforeTheEnd) {
 TEST_F(XvfbRemoteDriveTest, KilledWhileTheDriveRunsTheDriveTripsAndStopsWithinTheMonitoringTime) {
   Program program(kVqptBinary, server_.display(), com1_);
   ASSERT_TRUE(program.started());
-  ASSERT_NE(WaitForWindow(kFreshTitle), 0u);
-  Pause(300);
+  ASSERT_NE(WaitForPainted(kFreshTitle), 0u);
   ASSERT_NE(OpenRemoteControl(), 0u) << sim_->Log();
   ASSERT_TRUE(EnableByRemoteControl("400")) << sim_->Log();
   // Two cycles of the remote control (3464 ms at the default polling interval) keep the drive running.
@@ -196,11 +191,11 @@ TEST_F(XvfbRemoteDriveTest, KilledWhileTheDriveRunsTheDriveTripsAndStopsWithinTh
   ASSERT_EQ(sim_->Count("tripped"), 0u) << sim_->Log();
   ASSERT_TRUE(program.Signal(SIGKILL));
   const auto killed = std::chrono::steady_clock::now();
-  EXPECT_TRUE(program.WaitExit(5000).has_value());
+  EXPECT_TRUE(program.WaitExit(kWaitMs).has_value());
   ASSERT_TRUE(sim_->WaitForLine("tripped code 52", kMonitoringMs + 2000)) << sim_->Log();
   const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed);
   EXPECT_LE(after.count(), kMonitoringMs + 1000);
-  EXPECT_TRUE(sim_->WaitForLine(" stopped", 3000)) << sim_->Log();
+  EXPECT_TRUE(sim_->WaitForLine(" stopped", kWaitMs)) << sim_->Log();
   EXPECT_EQ(sim_->StateValue("state"), 6);
 }
 

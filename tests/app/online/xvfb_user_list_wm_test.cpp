@@ -42,16 +42,16 @@ TEST_F(XvfbUserListUnderWindowManager, CodesTypedWithTabAndReturnAreTakenEachInt
 
   const Window list = PickRemoteRow(kShortListRow, kListCaption);
   ASSERT_NE(list, 0u) << "the short list did not open";
-  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == list; })) << "the list is not the active window";
-  Pause(500);
-  // The focus starts in the first row's code field.
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == list && xtest::KeyboardFocus(user_) == list; }))
+      << "the list is not the active window";
+  // The focus starts in the first row's code field. Each code is taken once the list shows the key's effect.
   const std::array<std::pair<const char*, const char*>, 3> typed = {{{"E08", "Tab"}, {"D00", "Tab"}, {"C01", "Return"}}};
   for (const auto& [code, key] : typed) {
     ASSERT_TRUE(X({"type", "--delay", "20", code}));
+    const auto before = Screenshot(user_, list);
     ASSERT_TRUE(X({"key", key}));
-    Pause(300);
+    ASSERT_TRUE(WaitForChangeFrom(list, *before)) << key << " after " << code << " changed nothing";
   }
-  Pause(500);
   ASSERT_TRUE(Shoot(list, "vqpt32_xvfb_user_list_wm")) << "the list went";
   EXPECT_NE(FindWindowNamed(user_, kListCaption), 0u) << "Return closed the list";
 

@@ -28,12 +28,10 @@ class XvfbMenuSkipTest : public VqptXvfbTest {
   }
   // Projecting (Alt+P), from its first item up past the last one to "M.. Menu skip part 1", Enter.
   Window OpenPage() {
-    EXPECT_TRUE(X({"key", "alt+p"}));
-    Pause(300);
+    EXPECT_TRUE(OpenMenuByKeys("alt+p"));
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(X({"key", "Up"}));
     EXPECT_TRUE(X({"key", "Return"}));
-    const Window page = WaitForWindow(kPage);
-    Pause(300);
+    const Window page = WaitForPainted(kPage);
     return page;
   }
   static bool SamePixels(const platform::gdi::Surface& a, const platform::gdi::Surface& b) {
@@ -58,16 +56,14 @@ TEST_F(XvfbMenuSkipTest, MarksSetByRealKeysAreThereWhenThePageOpensAgain) {
   const auto opened = Shot(page, "vqpt32_xvfb_menu_skip_opened.png");
   // The focus starts on group A's check box: Tab to its list, the second entry selected by Down and Space;
   // Tab on to group B's check box (the list's selection is committed as it loses the focus), Space skips B.
-  for (const char* key : {"Tab", "Down", "space", "Tab", "space"}) {
-    ASSERT_TRUE(X({"key", key}));
-    Pause(100);
-  }
-  Pause(200);
+  for (const char* key : {"Tab", "Down", "space", "Tab"}) ASSERT_TRUE(X({"key", key}));
+  const auto before_b = Screenshot(user_, page);
+  ASSERT_TRUE(X({"key", "space"}));
+  ASSERT_TRUE(WaitForChangeFrom(page, *before_b)) << "B was not marked";
   const auto marked = Shot(page, "vqpt32_xvfb_menu_skip_marked.png");
   EXPECT_FALSE(SamePixels(*opened, *marked)) << "the marks do not show";
   ASSERT_TRUE(X({"key", "Return"}));  // OK
   EXPECT_TRUE(WaitForWindowGone(kPage)) << "OK did not close the page";
-  Pause(300);
   page = OpenPage();
   ASSERT_NE(page, 0u) << "the page did not open again";
   const auto again = Shot(page, "vqpt32_xvfb_menu_skip_again.png");

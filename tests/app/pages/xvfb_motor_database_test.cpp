@@ -64,28 +64,25 @@ TEST_F(XvfbMotorDatabaseTest, AMotorPickedInTheDatabaseIsTakenOverAndSaved) {
   ASSERT_NE(main, 0u);
   // Projecting opens with its first item; eight steps down (over the separator) reach B.. Motor.
   PickProjectingItem(main, 8);
-  const Window page = WaitForWindow("B.. Motor (Parameter set 1)");
+  const Window page = WaitForPainted("B.. Motor (Parameter set 1)");
   ASSERT_NE(page, 0u) << "the motor page did not open";
-  Pause(300);
   // Backwards from the first control: Next, Previous, Cancel, OK, then "from ext. database...".
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(X({"key", "shift+Tab"}));
   ASSERT_TRUE(X({"key", "space"}));
-  const Window database = WaitForWindow("External motordatabase (Parameterset 1)");
+  const Window database = WaitForPainted("External motordatabase (Parameterset 1)");
   ASSERT_NE(database, 0u) << "the database dialog did not open";
-  Pause(300);
   // Backwards from the first value: Add, Delete, Cancel, OK, Write, then the name box; Down picks the next row.
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(X({"key", "shift+Tab"}));
+  const auto first_row = Screenshot(user_, database);
   ASSERT_TRUE(X({"key", "Down"}));
-  Pause(250);
+  ASSERT_TRUE(WaitForChangeFrom(database, *first_row)) << "Down picked no other row";
   SavePng(database, "vqpt32_xvfb_motor_database.png");
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone("External motordatabase (Parameterset 1)")) << "the database dialog stayed open";
-  Pause(250);
   SavePng(page, "vqpt32_xvfb_motor_page.png");
   // The focus is back on the database button: the page's OK by its mnemonic.
   ASSERT_TRUE(X({"key", "alt+o"}));
   ASSERT_TRUE(WaitForWindowGone("B.. Motor (Parameter set 1)")) << "the page stayed open";
-  Pause(250);
   SaveByMenuAndClose(program, main);
 
   ReadProjectBack(project_);

@@ -46,20 +46,16 @@ TEST_F(XvfbMotorNameplateTest, ANameplateTypedOnTheMotorPageIsSavedAsItsRawValue
   // Projecting opens with its first item; eight steps down (over the separator) reach B.. Motor.
   PickProjectingItem(main, 8);
   const std::string title = "B.. Motor (Parameter set 1)";
-  const Window page = WaitForWindow(title);
+  const Window page = WaitForPainted(title);
   ASSERT_NE(page, 0u) << "the motor page did not open";
-  Pause(300);
   // The focus is on B00: its first entry is the user's own motor, whose nominal data are open to entry.
   ASSERT_TRUE(X({"key", "Home"}));
-  Pause(300);
   for (const char* value : {"4", "1.5", "3.5", "1420", "400", "50", "0.79"}) TypeIntoNext(value);
   ASSERT_TRUE(X({"key", "Tab"}));
-  Pause(400);
   SavePng(page, "vqpt32_xvfb_motor_nameplate.png");
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_motor_nameplate_screen.png");
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone(title)) << "the page stayed open";
-  Pause(250);
   SaveByMenuAndClose(program, main);
 
   ReadProjectBack(project_);

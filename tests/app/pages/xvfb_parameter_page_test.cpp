@@ -37,17 +37,16 @@ TEST_F(XvfbParameterPageTest, ACommentTypedOnItsPageIsSavedIntoTheProjectFile) {
   ASSERT_NE(main, 0u);
   // Projecting opens with its first item; five steps down (over the separator) reach K.. Comments.
   PickProjectingItem(main, 5);
-  const Window page = WaitForWindow("K.. Comments");
+  const Window page = WaitForPainted("K.. Comments");
   ASSERT_NE(page, 0u) << "the comments page did not open";
-  Pause(300);
   // The first comment (a reverse documentation's own) is read-only in a project: the focus is on the comment
   // date, which is empty.
+  const auto empty = Screenshot(user_, page);
   ASSERT_TRUE(X({"type", "--delay", "5", "xvfb remark"}));
-  Pause(250);
+  ASSERT_TRUE(WaitForChangeFrom(page, *empty));
   SavePng(page, "vqpt32_xvfb_comments_page.png");
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone("K.. Comments")) << "the page stayed open";
-  Pause(250);
   SaveByMenuAndClose(program, main);
 
   ReadProjectBack(project_);

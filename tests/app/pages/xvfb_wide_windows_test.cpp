@@ -101,9 +101,8 @@ TEST_P(XvfbWideWindowsTest, WindowsWiderThanTheMainWindowLieOnTheScreen) {
       {18, "I.. Posi. machine", "page_i"},
   };
   for (const auto& page : pages) {
-    const Window w = PickUntilShown([&] { PickProjectingItem(main, page.steps); }, page.title, 2);
+    const Window w = PickAndWait([&] { PickProjectingItem(main, page.steps); }, page.title);
     ASSERT_NE(w, 0u) << page.title;
-    Pause(300);
     SaveScreen(page.name);
     const Placement p = PlacementOf(w);
     // The page wider than the main window (on the wide screen the main window may be the wider one, with the
@@ -133,23 +132,19 @@ TEST_P(XvfbWideWindowsTest, WindowsWiderThanTheMainWindowLieOnTheScreen) {
 
   // Remote: the fieldbus monitor by its access key.
   const std::string monitor_title = "Fieldbus monitor";
-  const Window monitor = PickUntilShown(
+  const Window monitor = PickAndWait(
       [&] {
-        X({"windowfocus", "--sync", std::to_string(main)});
-        X({"key", "alt+r"});
-        Pause(400);
-        X({"key", "f"});
+        if (FocusWindow(main) && OpenMenuByKeys("alt+r")) X({"key", "f"});
       },
-      monitor_title, 3);
+      monitor_title);
   ASSERT_NE(monitor, 0u);
-  Pause(300);
   SaveScreen("fieldbus_monitor");
   ExpectOnScreen(monitor, monitor_title);
   CloseAsWindowManager(user_, monitor);
   ASSERT_TRUE(WaitForWindowGone(monitor_title));
 
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, XvfbWideWindowsTest, ::testing::ValuesIn(kScreens),

@@ -51,24 +51,20 @@ TEST_F(XvfbPrintTest, ThePrintDialogChoosesAndPrintsToThePdfPrinter) {
   ASSERT_NE(main, 0u);
   const Window dialog = OpenPrintDialog(main);
   ASSERT_NE(dialog, 0u) << "no print dialog";
-  Pause(300);
   SavePng(dialog, "vqpt32_xvfb_print_dialog.png");
   // The first group has the focus: the space bar switches "P.. Target of project" off.
   ASSERT_TRUE(X({"key", "space"}));
-  Pause(150);
   ASSERT_TRUE(X({"key", "alt+s"}));
-  const Window setup = WaitForWindow("Print Setup");
+  const Window setup = WaitForPainted("Print Setup");
   ASSERT_NE(setup, 0u) << "no printer setup";
-  Pause(300);
   SavePng(setup, "vqpt32_xvfb_printer_setup.png");
   ASSERT_TRUE(X({"key", "Return"}));
-  Pause(400);
+  ASSERT_TRUE(WaitForWindowGone("Print Setup"));
   SavePng(dialog, "vqpt32_xvfb_print_dialog_after_setup.png");
   ASSERT_TRUE(X({"key", "Return"}));
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(pdf); }, 15000)) << "no PDF printed";
-  Pause(300);
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(pdf); })) << "no PDF printed";
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
   EXPECT_FALSE(fs::exists(folder_.path() / "documentation.pdf.tmp"));
   EXPECT_GT(fs::file_size(pdf), 1000u);
 }
@@ -90,22 +86,21 @@ TEST_F(XvfbPrintTest, APdfThatCannotBeWrittenIsNamedAndTheOldOneStays) {
   const std::set<std::string> entries = Entries();
   const Window dialog = OpenPrintDialog(main);
   ASSERT_NE(dialog, 0u) << "no print dialog";
-  Pause(300);
   ASSERT_TRUE(X({"key", "Return"}));
   const std::string kQuestion = "Warning file operation:";
-  const Window question = WaitForWindow(kQuestion);
+  const Window question = WaitForPainted(kQuestion);
   ASSERT_NE(question, 0u) << "no question before the PDF is overwritten";
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(question)}));
   ASSERT_TRUE(X({"key", "y"}));
   const std::string kFault = "Fault file operation:";
-  const Window box = WaitForWindow(kFault, 20000);
+  const Window box = WaitForPainted(kFault);
   ASSERT_NE(box, 0u) << "no message that the PDF cannot be written";
-  Pause(400);
   SavePng(box, "vqpt32_xvfb_print_not_written.png");
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(box)}));
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone(kFault));
-  Pause(1000);
+  ASSERT_TRUE(FocusWindow(main));
+  ASSERT_TRUE(HandledSoFar("alt+f"));
   // Besides the print dialogs (the job's own is answered by its hook at once): the question, the job's abort
   // dialog and the one fault box.
   std::vector<std::string> names = mapped.NamesAfter(before);
@@ -117,7 +112,7 @@ TEST_F(XvfbPrintTest, APdfThatCannotBeWrittenIsNamedAndTheOldOneStays) {
   EXPECT_EQ(kept, "the older printout");
   EXPECT_EQ(Entries(), entries) << "a file left behind";
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 // The printer setup takes the PDF file, then the print dialog's setup a CUPS printer (a stand-in lp and lpstat on

@@ -7,6 +7,7 @@
 
 #include <climits>
 
+#include "app/templates/scope_templates.h"
 #include "tests/app/xvfb_sim_fixture.h"
 
 namespace {
@@ -59,10 +60,14 @@ class XvfbScopeOnSimulator : public VqptSimTest {
     // The drive runs at the terminals at 1500 rpm with half the nominal torque as load.
     StartSimulator({"--hw-enable", "on", "--reference", "1500", "--load", "50"});
   }
+  // True when the control window shows its Read button enabled.
+  bool ReadShownEnabled(Window control) {
+    return ButtonShownEnabled(control, app::ScopeControlTemplate(), app::kScopeReadButton);
+  }
 };
 
 TEST_F(XvfbScopeOnSimulator, StartThenReadShowsTheRecordedDriveInTheTrendWindow) {
-  ASSERT_TRUE(sim_->WaitForLine(" enabled", 3000)) << sim_->Log();
+  ASSERT_TRUE(sim_->WaitForLine(" enabled", kWaitMs)) << sim_->Log();
   ASSERT_TRUE(WaitFor([&] { return sim_->StateValue("speed") > 4000; })) << sim_->Log();
   MappedWindows watched(server_.display());
   ASSERT_TRUE(watched.ok());
@@ -74,28 +79,37 @@ TEST_F(XvfbScopeOnSimulator, StartThenReadShowsTheRecordedDriveInTheTrendWindow)
   // Remote > ZPR-Scope...: a fresh project holds no recording (7.17), then the control window.
   ASSERT_NE(PickRemoteItem(main, "z", kInformationCaption), 0u);
   ASSERT_TRUE(Answer(kInformationCaption));
-  const Window control = WaitForWindow(kControlCaption);
+  const Window control = WaitForPainted(kControlCaption);
   ASSERT_NE(control, 0u) << "no scope control window";
-  Pause(500);
+  ASSERT_FALSE(ReadShownEnabled(control)) << "Read enabled before a recording";
   SavePng(control, "vqpt32_xvfb_scope_sim_control.png");
 
   // Start: the program stops the recorder, sends the settings and starts it; the simulator's recorder runs to
   // ready on its own (the default trigger is immediate).
   ASSERT_EQ(sim_->Count("address 0 recorder"), 0u) << sim_->Log();
-  X({"windowfocus", "--sync", std::to_string(control)});
+  // Start is offered once the window's first poll has read the state.
+  ASSERT_TRUE(WaitFor([&] { return ButtonShownEnabled(control, app::ScopeControlTemplate(), app::kScopeStartStopButton); }))
+      << "Start was not offered\n" << sim_->Log();
+  ASSERT_TRUE(FocusWindow(control));
   X({"key", "alt+t"});
-  ASSERT_TRUE(sim_->WaitForLine("recorder armed", 10000)) << sim_->Log();
-  ASSERT_TRUE(sim_->WaitForLine("recorder ready", 10000)) << sim_->Log();
+  ASSERT_TRUE(sim_->WaitForLine("recorder armed", kWaitMs)) << sim_->Log();
+  ASSERT_TRUE(sim_->WaitForLine("recorder ready", kWaitMs)) << sim_->Log();
   EXPECT_EQ(sim_->Count("recorder armed"), 1u) << "one press, one start\n" << sim_->Log();
 
-  // Read is enabled once the window's next poll has seen the state ready; the transfer runs, then the trend window.
-  const Window trend = PickUntilShown([&] { X({"key", "alt+r"}); }, kTrendCaption, 0);
+  // Read is enabled once the window's next poll has seen the state ready; one press runs the transfer, then the
+  // trend window shows the traces.
+  ASSERT_TRUE(WaitFor([&] { return ReadShownEnabled(control); })) << "Read stayed disabled\n" << sim_->Log();
+  X({"key", "alt+r"});
+  const Window trend = WaitForPainted(kTrendCaption);
   ASSERT_NE(trend, 0u) << "no trend window after the read\n" << sim_->Log();
-  Pause(800);
+  GridCount speed, current;
+  WaitFor([&] {
+    const auto shot = Screenshot(user_, trend);
+    speed = CountInGrid(*shot, kChannel1);
+    current = CountInGrid(*shot, kChannel2);
+    return speed.above > 100 && current.above > 100;
+  });
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_scope_sim_trend.png");
-  const auto shot = Screenshot(user_, trend);
-  const GridCount speed = CountInGrid(*shot, kChannel1);
-  const GridCount current = CountInGrid(*shot, kChannel2);
   EXPECT_GT(speed.above, 100) << "no speed trace above the zero line";
   EXPECT_GT(current.above, 100) << "no current trace above the zero line";
   EXPECT_EQ(speed.below + current.below, 0);
@@ -106,7 +120,7 @@ TEST_F(XvfbScopeOnSimulator, StartThenReadShowsTheRecordedDriveInTheTrendWindow)
   // ends with 0.
   const std::size_t read = watched.size();
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
   EXPECT_TRUE(watched.NamesAfter(read).empty());
 }
 

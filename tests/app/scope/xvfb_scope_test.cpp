@@ -5,6 +5,7 @@
 // Screenshots are left in the test folder.
 #include <gtest/gtest.h>
 
+#include "app/templates/scope_templates.h"
 #include "sim/scope_recording.h"
 #include "tests/app/xvfb_vqpt_fixture.h"
 
@@ -32,65 +33,61 @@ class XvfbScopeTest : public VqptXvfbTest {
 TEST_F(XvfbScopeTest, ReadFromTheControlWindowShowsTheRecordingInTheTrendWindow) {
   Program program(kVqptBinary, server_.display(), com1_);
   ASSERT_TRUE(program.started());
-  const Window main = WaitForWindow(kFreshTitle);
+  const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
   // Remote > ZPR-Scope...; a fresh project holds no recording: the message first, Return answers it.
-  Window control = 0;
-  for (int attempt = 0; attempt < 3 && control == 0; ++attempt) {
-    Keys("alt+r");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    Keys("z");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    Keys("Return");
-    control = WaitForWindow(kControlCaption, 5000);
-  }
+  const Window message = PickAndWait(
+      [&] {
+        if (FocusWindow(main) && OpenMenuByKeys("alt+r")) Keys("z");
+      },
+      kInformationCaption);
+  ASSERT_NE(message, 0u) << "no message before the control window";
+  Keys("Return");
+  const Window control = WaitForPainted(kControlCaption);
   ASSERT_NE(control, 0u) << "no scope control window";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Read is enabled once the window's first poll has read the state ready.
+  ASSERT_TRUE(WaitFor([&] { return ButtonShownEnabled(control, app::ScopeControlTemplate(), app::kScopeReadButton); }))
+      << "Read stayed disabled";
   SavePng("vqpt32_xvfb_scope_control.png");
 
-  // Read (enabled: the inverter says ready) by its mnemonic; the transfer runs, then the trend window shows.
-  Window trend = 0;
-  for (int attempt = 0; attempt < 3 && trend == 0; ++attempt) {
-    Keys("alt+r");
-    trend = WaitForWindow(kTrendCaption, 20000);
-  }
+  // Read by its mnemonic; the transfer runs, then the trend window shows the traces: more than its background
+  // and grid.
+  Keys("alt+r");
+  const Window trend = WaitForPainted(kTrendCaption);
   ASSERT_NE(trend, 0u) << "no trend window after the read, " << bus_->telegrams() << " telegrams";
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  SavePng("vqpt32_xvfb_scope_trend.png");
-  // Traces are drawn: the display holds more than its background and grid.
-  const auto shot = Screenshot(user_, trend);
-  int coloured = 0;
-  for (int y = 0; y < shot->height(); ++y) {
-    for (int x = 0; x < shot->width(); ++x) {
-      const auto p = shot->Pixel(x, y);
-      coloured += p != 0x000000 && p != 0xFFFFFF && p != 0xC0C0C0 && p != 0x00FFFF && p != 0xFFFF00;
+  const auto coloured = [&] {
+    const auto shot = Screenshot(user_, trend);
+    int n = 0;
+    for (int y = 0; y < shot->height(); ++y) {
+      for (int x = 0; x < shot->width(); ++x) {
+        const auto p = shot->Pixel(x, y);
+        n += p != 0x000000 && p != 0xFFFFFF && p != 0xC0C0C0 && p != 0x00FFFF && p != 0xFFFF00;
+      }
     }
-  }
-  EXPECT_GT(coloured, 200);
+    return n;
+  };
+  EXPECT_TRUE(WaitFor([&] { return coloured() > 200; })) << coloured();
+  SavePng("vqpt32_xvfb_scope_trend.png");
 
   // Back in the control window (a click on its state field): Settings and Comments by their mnemonics, each shown
   // and left with Escape.
   X({"mousemove", "--window", std::to_string(control), "40", "40"});
   X({"click", "1"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::vector<std::pair<std::string, std::string>> dialogs = {
       {"alt+s", "T.. ZPR-Scope-settings"}, {"alt+o", "T.. ZPR-Scope-comments"}};
   for (const auto& [keys, caption] : dialogs) {
     Keys(keys);
-    ASSERT_NE(WaitForWindow(caption), 0u) << caption;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_NE(WaitForPainted(caption), 0u) << caption;
     SavePng("vqpt32_xvfb_" + caption.substr(4) + ".png");
     Keys("Escape");
     EXPECT_TRUE(WaitForWindowGone(caption)) << caption;
   }
 
-  // The window manager closes the main window; what was read is not saved (n), and the program ends with 0.
+  // The window manager closes the main window: a recording read into the fresh file asks nothing, and the program
+  // ends with 0.
   CloseAsWindowManager(user_, main);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Keys("n");
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
   EXPECT_EQ(FindWindowNamed(user_, kTrendCaption), 0u);
 }
 

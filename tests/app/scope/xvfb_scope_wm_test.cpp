@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/templates/scope_templates.h"
 #include "tests/app/xvfb_wm_sim_fixture.h"
 #include "tests/support/net_wm_state.h"
 
@@ -42,25 +43,24 @@ TEST_F(XvfbScopeUnderWindowManager, TheControlWindowPollsAsSoonAsItIsTheActiveWi
   // Remote > ZPR-Scope... (the last row): a fresh project holds no recording (7.17), then the control window.
   ASSERT_NE(PickRemoteRow(10, kInformationCaption), 0u);
   ASSERT_TRUE(Answer(kInformationCaption));
-  const Window control = WaitForWindow(kControlCaption);
+  const Window control = WaitForPainted(kControlCaption);
   ASSERT_NE(control, 0u) << "no scope control window";
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == control; })) << "the control window is not the active one";
 
-  // Within the first poll's time the state is read ("inactive") and Start is offered: its key, pressed in the
-  // active control window, starts the recorder. A loaded machine may take longer over the first read: the key is
-  // pressed again while the recorder has not started (a greyed Start takes no key).
-  Pause(2500);
+  // The first poll reads the state ("inactive") and offers Start (greyed before, it takes no key): its key, pressed
+  // in the active control window, starts the recorder.
+  ASSERT_TRUE(WaitFor([&] {
+    return ButtonShownEnabled(control, app::ScopeControlTemplate(), app::kScopeStartStopButton);
+  })) << "Start was not offered\n" << sim_->Log();
   ASSERT_TRUE(Shoot(control, "vqpt32_xvfb_scope_wm_control")) << "the control window went";
   ASSERT_EQ(ActiveWindow(), control);
   ASSERT_EQ(sim_->Count("recorder armed"), 0u) << sim_->Log();
-  bool armed = false;
-  for (int attempt = 0; attempt < 4 && !armed; ++attempt) {
-    X({"key", "alt+t"});
-    armed = sim_->WaitForLine("recorder armed", 3000);
-  }
-  EXPECT_TRUE(armed) << "Start was not offered\n" << sim_->Log();
+  const auto offered = Screenshot(user_, control);
+  X({"key", "alt+t"});
+  EXPECT_TRUE(sim_->WaitForLine("recorder armed", kWaitMs)) << "Start did not start the recorder\n" << sim_->Log();
   EXPECT_EQ(sim_->Count("recorder armed"), 1u) << sim_->Log();
-  Pause(500);
+  // The window shows the new state once its next poll has read it.
+  EXPECT_TRUE(WaitForChangeFrom(control, *offered)) << "the control window did not show the start";
   EXPECT_TRUE(Shoot(control, "vqpt32_xvfb_scope_wm_started")) << "the control window went";
   EXPECT_EQ(taken.NamesAfter(before), (std::vector<std::string>{kInformationCaption, kControlCaption}));
 
@@ -68,7 +68,7 @@ TEST_F(XvfbScopeUnderWindowManager, TheControlWindowPollsAsSoonAsItIsTheActiveWi
   X({"key", "Escape"});
   EXPECT_TRUE(WaitForWindowGone(kControlCaption));
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
   EXPECT_EQ(taken.NamesAfter(before), (std::vector<std::string>{kInformationCaption, kControlCaption}));
 }
 

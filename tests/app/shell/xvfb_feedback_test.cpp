@@ -36,9 +36,8 @@ TEST_F(XvfbFeedbackTest, ADamagedProjectOnTheCommandLineNamesItsLineInOneBox) {
 
   Program program(binary_, server_.display(), "", {project.string()});
   ASSERT_TRUE(program.started());
-  const Window box = WaitForWindow("Fault file operation:");
+  const Window box = WaitForPainted("Fault file operation:");
   ASSERT_NE(box, 0u) << "no fault box";
-  Pause(500);
   SavePng(box, "vqpt32_xvfb_damaged_project.png");
   // The box comes while the main window is being made: besides it (shown or not yet) only the one box.
   std::vector<std::string> shown = ShownWindows(user_);
@@ -47,12 +46,11 @@ TEST_F(XvfbFeedbackTest, ADamagedProjectOnTheCommandLineNamesItsLineInOneBox) {
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(box)}));
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone("Fault file operation:"));
-  const Window main = WaitForWindow(kFreshTitle);
+  const Window main = WaitForPainted(kFreshTitle);
   ASSERT_NE(main, 0u) << "the program goes on with the fresh data set";
-  Pause(300);
   EXPECT_EQ(ShownWindows(user_).size(), 1u);
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 TEST_F(XvfbFeedbackTest, ThePrintoutGoesBesideTheProjectNamedAfterIt) {
@@ -64,12 +62,11 @@ TEST_F(XvfbFeedbackTest, ThePrintoutGoesBesideTheProjectNamedAfterIt) {
   ASSERT_NE(main, 0u);
   const Window dialog = OpenPrintDialog(main);
   ASSERT_NE(dialog, 0u) << "no print dialog";
-  Pause(400);
   SavePng(dialog, "vqpt32_xvfb_print_names_its_file.png");
   EXPECT_EQ(ShownWindows(user_).size(), 2u);
   ASSERT_TRUE(X({"key", "Return"}));
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(pdf); }, 20000)) << "no PDF beside the project";
-  ASSERT_TRUE(WaitFor([&] { return ShownWindows(user_).size() == 1; }, 10000)) << "a window too many";
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(pdf); })) << "no PDF beside the project";
+  ASSERT_TRUE(WaitFor([&] { return ShownWindows(user_).size() == 1; })) << "a window too many";
 
   // Printed again, the PDF is there: one question names it; No keeps the file and the dialog, Yes prints over it.
   const std::string kQuestion = "Warning file operation:";
@@ -81,17 +78,19 @@ TEST_F(XvfbFeedbackTest, ThePrintoutGoesBesideTheProjectNamedAfterIt) {
     SCOPED_TRACE(answer);
     const Window again = OpenPrintDialog(main);
     ASSERT_NE(again, 0u) << "no print dialog";
-    Pause(300);
     ASSERT_TRUE(X({"key", "Return"}));
-    const Window question = WaitForWindow(kQuestion);
+    const Window question = WaitForPainted(kQuestion);
     ASSERT_NE(question, 0u) << "no question before the PDF is overwritten";
-    Pause(300);
     if (*answer == 'n') SavePng(question, "vqpt32_xvfb_print_overwrite_question.png");
     ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(question)}));
     ASSERT_TRUE(X({"key", answer}));
     ASSERT_TRUE(WaitForWindowGone(kQuestion));
     if (*answer == 'n') {
-      Pause(1000);
+      // Tab in the print dialog shows once the program has handled No: it has written nothing by then.
+      const auto before_tab = Screenshot(user_, again);
+      ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(again)}));
+      ASSERT_TRUE(X({"key", "Tab"}));
+      ASSERT_TRUE(WaitForChangeFrom(again, *before_tab)) << "the print dialog took no key";
       EXPECT_NE(FindWindowNamed(user_, "Print"), 0u) << "No closes the print dialog";
       EXPECT_EQ(fs::last_write_time(pdf), written);
       EXPECT_EQ(fs::file_size(pdf), size);
@@ -99,8 +98,8 @@ TEST_F(XvfbFeedbackTest, ThePrintoutGoesBesideTheProjectNamedAfterIt) {
       ASSERT_TRUE(X({"key", "Escape"}));
       ASSERT_TRUE(WaitForWindowGone("Print"));
     } else {
-      EXPECT_TRUE(WaitFor([&] { return fs::last_write_time(pdf) != written; }, 20000)) << "Yes printed nothing";
-      ASSERT_TRUE(WaitFor([&] { return ShownWindows(user_).size() == 1; }, 10000)) << "a window too many";
+      EXPECT_TRUE(WaitFor([&] { return fs::last_write_time(pdf) != written; })) << "Yes printed nothing";
+      ASSERT_TRUE(WaitFor([&] { return ShownWindows(user_).size() == 1; })) << "a window too many";
     }
   }
   // Besides the print dialogs (the job's own, answered by its hook at once, may be gone before it is seen): the two
@@ -109,7 +108,7 @@ TEST_F(XvfbFeedbackTest, ThePrintoutGoesBesideTheProjectNamedAfterIt) {
   std::erase(names, "Print");
   EXPECT_EQ(names, (std::vector<std::string>{kQuestion, kQuestion, "ZPR-Tool"}));
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
   EXPECT_FALSE(fs::exists(folder_.path() / "ZPR-Tool.pdf"));
 }
 
@@ -127,9 +126,8 @@ TEST_F(XvfbFeedbackTest, TheFirstHelpRequestOfARunSaysThereIsNoHelpOnceAndOkClos
     const std::size_t before = mapped.size();
     ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(main)}));
     ASSERT_TRUE(X({"key", "F1"}));
-    const Window box = WaitForWindow(kHelpCaption);
+    const Window box = WaitForPainted(kHelpCaption);
     ASSERT_NE(box, 0u) << "F1 showed nothing";
-    Pause(400);
     SavePng(box, by_click ? "vqpt32_xvfb_no_help.png" : "vqpt32_xvfb_no_help_return.png");
     if (by_click) {
       ASSERT_TRUE(ClickDefaultButton(box));
@@ -141,15 +139,13 @@ TEST_F(XvfbFeedbackTest, TheFirstHelpRequestOfARunSaysThereIsNoHelpOnceAndOkClos
 
     ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(main)}));
     ASSERT_TRUE(X({"key", "F1"}));
-    Pause(300);
-    ASSERT_TRUE(X({"key", "alt+h"}));
-    Pause(300);
+    ASSERT_TRUE(OpenMenuByKeys("alt+h"));
     ASSERT_TRUE(X({"key", "c"}));
-    Pause(1500);
+    ASSERT_TRUE(HandledSoFar("alt+h"));
     EXPECT_EQ(mapped.NamesAfter(before), std::vector<std::string>{kHelpCaption});
     EXPECT_EQ(ShownWindows(user_), std::vector<std::string>{kFreshTitle});
     CloseAsWindowManager(user_, main);
-    EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+    EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
   }
 }
 
@@ -159,21 +155,20 @@ TEST_F(XvfbFeedbackTest, ThePageOfTheTargetListsTheFamiliesByTheirLogos) {
   ASSERT_NE(main, 0u);
   // Projecting > P.. Target of project: the sixth item (over the separator).
   PickProjectingItem(main, 4);
-  const Window page = WaitForWindow("P.. Target of project");
+  const Window page = WaitForPainted("P.. Target of project");
   ASSERT_NE(page, 0u) << "the page did not open";
-  Pause(300);
   // The family combo box has the focus: its list opens with F4.
   ASSERT_TRUE(X({"key", "F4"}));
-  Pause(500);
+  ASSERT_NE(WaitForDropDown(), 0u) << "the list did not open";
   const auto shot = Screenshot(user_, DefaultRootWindow(user_));
   shot->WritePng((fs::path(::testing::TempDir()) / "vqpt32_xvfb_family_list.png").string());
   ASSERT_TRUE(X({"key", "Escape"}));
-  Pause(200);
+  ASSERT_TRUE(WaitForNoDropDown());
   ASSERT_TRUE(X({"key", "Escape"}));
   ASSERT_TRUE(WaitForWindowGone("P.. Target of project"));
   EXPECT_EQ(ShownWindows(user_), std::vector<std::string>{kFreshTitle});
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace

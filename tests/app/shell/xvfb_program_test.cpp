@@ -17,8 +17,8 @@ TEST_F(XvfbProgramTest, WindowAppearsWithTitleAndLogoAndTheWindowManagersCloseEn
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u) << "no window named " << kFreshTitle;
   // The logo of the fresh build (its dark blue band) lies in the middle of the window.
-  const int logo = CountPixels(main, 0x143C8C);
-  EXPECT_GT(logo, 5000);
+  int logo = 0;
+  EXPECT_TRUE(WaitFor([&] { return (logo = CountPixels(main, 0x143C8C)) > 5000; })) << logo;
   SavePng(main, "vqpt32_xvfb_main.png");
   // A real click on an empty spot of the client area, away from the logo: the logo stays whole and no window
   // opens for it.
@@ -27,12 +27,12 @@ TEST_F(XvfbProgramTest, WindowAppearsWithTitleAndLogoAndTheWindowManagersCloseEn
   XGetWindowAttributes(user_, main, &a);
   ASSERT_TRUE(X({"mousemove", "--window", std::to_string(main), "30", std::to_string(a.height - 30)}));
   ASSERT_TRUE(X({"click", "1"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(CountPixels(main, 0x143C8C), logo);
+  ASSERT_TRUE(HandledSoFar("alt+f"));
+  EXPECT_TRUE(WaitFor([&] { return CountPixels(main, 0x143C8C) == logo; })) << CountPixels(main, 0x143C8C);
   EXPECT_EQ(mapped.NamesAfter(windows), std::vector<std::string>{});
   SavePng(main, "vqpt32_xvfb_main_after_click.png");
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 TEST_F(XvfbProgramTest, MenuOpenedByARealClickAndACommandPicked) {
@@ -40,11 +40,11 @@ TEST_F(XvfbProgramTest, MenuOpenedByARealClickAndACommandPicked) {
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u);
   ASSERT_TRUE(ClickFileMenu(main));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_NE(WaitForDropDown(), 0u) << "the File menu did not open";
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_menu.png");
   // "E&xit" by its mnemonic in the open pop-up.
   ASSERT_TRUE(X({"key", "x"}));
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace

@@ -55,7 +55,6 @@ TEST_F(XvfbWindowManagerTest, UnderAWindowManagerEachWindowWearsOneCaptionAndOwn
   Program program(kVqptBinary, server_.display());
   const Window main = WaitForMainWindow(program);
   ASSERT_NE(main, 0u);
-  Pause(300);
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_wm_main.png");
   // The manager framed it (the frame is larger by its caption); the X window begins with the menu bar.
   const Window frame = xtest::FrameOf(user_, main);
@@ -80,13 +79,12 @@ TEST_F(XvfbWindowManagerTest, UnderAWindowManagerEachWindowWearsOneCaptionAndOwn
   EXPECT_NEAR(list.x, bar.x, 4);
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_wm_menu.png");
   ASSERT_TRUE(X({"key", "Escape"}));
-  Pause(300);
+  ASSERT_TRUE(WaitForNoDropDown());
 
   // A parameter page: a transient dialog of the main window, modal, one caption.
   PickProjectingItem(main, 5);
-  const Window page = WaitForWindow("K.. Comments");
+  const Window page = WaitForPainted("K.. Comments");
   ASSERT_NE(page, 0u) << "the comments page did not open";
-  Pause(400);
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_wm_page.png");
   ExpectOwnedDialog(page, main, "page");
   EXPECT_EQ(xtest::AtomNames(user_, page, "_NET_WM_STATE"), std::vector<std::string>{"_NET_WM_STATE_MODAL"});
@@ -95,17 +93,15 @@ TEST_F(XvfbWindowManagerTest, UnderAWindowManagerEachWindowWearsOneCaptionAndOwn
   // A click on the disabled main window leaves the page above it.
   ASSERT_TRUE(X({"mousemove", "--window", std::to_string(main), "40", std::to_string(bar.height - 40)}));
   ASSERT_TRUE(X({"click", "1"}));
-  Pause(400);
-  EXPECT_GT(xtest::StackingPlace(user_, page), xtest::StackingPlace(user_, main));
+  EXPECT_TRUE(WaitFor([&] { return xtest::StackingPlace(user_, page) > xtest::StackingPlace(user_, main); }));
   ASSERT_TRUE(X({"key", "Escape"}));
   ASSERT_TRUE(WaitForWindowGone("K.. Comments")) << "the page stayed open";
 
   // A message box (F1: there is no help): a transient dialog of the main window as well.
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(main)}));
   ASSERT_TRUE(X({"key", "F1"}));
-  const Window box = WaitForWindow("Fault");
+  const Window box = WaitForPainted("Fault");
   ASSERT_NE(box, 0u) << "F1 showed nothing";
-  Pause(400);
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_wm_box.png");
   ExpectOwnedDialog(box, main, "message box");
   EXPECT_EQ(CaptionRows(box, 2 * GetSystemMetrics(SM_CYCAPTION)), 0);
@@ -113,7 +109,7 @@ TEST_F(XvfbWindowManagerTest, UnderAWindowManagerEachWindowWearsOneCaptionAndOwn
   ASSERT_TRUE(WaitForWindowGone("Fault"));
 
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 TEST_F(XvfbWindowManagerTest, WithoutAWindowManagerACaptionDragMovesTheWindowAndACornerDragSizesIt) {
@@ -125,18 +121,16 @@ TEST_F(XvfbWindowManagerTest, WithoutAWindowManagerACaptionDragMovesTheWindowAnd
   const std::string id = std::to_string(main);
   // The caption, 120 pixels from the left: pressed, dragged by (-40, +30) in two steps, let go.
   ASSERT_TRUE(X({"mousemove", "--window", id, "120", std::to_string(frame + GetSystemMetrics(SM_CYCAPTION) / 2)}));
+  // The program takes the press, the moves and the release in the order sent.
   ASSERT_TRUE(X({"mousedown", "1"}));
-  Pause(200);
   ASSERT_TRUE(X({"mousemove_relative", "--", "-20", "15"}));
-  Pause(200);
   ASSERT_TRUE(X({"mousemove_relative", "--", "-20", "15"}));
-  Pause(200);
   ASSERT_TRUE(X({"mouseup", "1"}));
   XRectangle moved{};
   EXPECT_TRUE(WaitFor([&] {
     moved = xtest::ScreenRectOf(user_, main);
     return moved.x == before.x - 40 && moved.y == before.y + 30;
-  }, 5000)) << moved.x << "," << moved.y << " from " << before.x << "," << before.y;
+  })) << moved.x << "," << moved.y << " from " << before.x << "," << before.y;
   EXPECT_EQ(moved.width, before.width);
   EXPECT_EQ(moved.height, before.height);
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_caption_drag.png");
@@ -144,21 +138,19 @@ TEST_F(XvfbWindowManagerTest, WithoutAWindowManagerACaptionDragMovesTheWindowAnd
   // The bottom right corner of the sizing frame: dragged by (-60, -50).
   ASSERT_TRUE(X({"mousemove", "--window", id, std::to_string(moved.width - 2), std::to_string(moved.height - 2)}));
   ASSERT_TRUE(X({"mousedown", "1"}));
-  Pause(200);
   ASSERT_TRUE(X({"mousemove_relative", "--", "-60", "-50"}));
-  Pause(200);
   ASSERT_TRUE(X({"mouseup", "1"}));
   XRectangle sized{};
   EXPECT_TRUE(WaitFor([&] {
     sized = xtest::ScreenRectOf(user_, main);
     return sized.width == moved.width - 60 && sized.height == moved.height - 50;
-  }, 5000)) << sized.width << "x" << sized.height << " from " << moved.width << "x" << moved.height;
+  })) << sized.width << "x" << sized.height << " from " << moved.width << "x" << moved.height;
   EXPECT_EQ(sized.x, moved.x);
   EXPECT_EQ(sized.y, moved.y);
-  Pause(300);
+  ASSERT_TRUE(WaitFor([&] { return xtest::Painted(user_, main); }));
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_corner_drag.png");
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace

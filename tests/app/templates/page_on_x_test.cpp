@@ -26,6 +26,7 @@ namespace drv = platform::testing;
 using xtest::kXdotool;
 using xtest::Xdotool;
 using xtest::in_process::PumpUntil;
+using xtest::in_process::ShownOnServer;
 
 const app::PageDefinition* g_page = nullptr;
 
@@ -45,9 +46,7 @@ INT_PTR CALLBACK MiniPageProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) 
 // Waits until the page is on the server with the control shown, then clicks the control's centre with a real
 // click; true once the control has the focus.
 bool ClickWhenShown(const std::string& display, HWND page, HWND control) {
-  if (!PumpUntil([&] { return platform::backend::X11WindowOf(page) != 0 && IsWindowVisible(control); })) return false;
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  PumpUntil([] { return true; });
+  if (!PumpUntil([&] { return IsWindowVisible(control) != FALSE; }) || !ShownOnServer(display, page)) return false;
   RECT box{};
   GetWindowRect(control, &box);
   const std::string x = std::to_string((box.left + box.right) / 2);

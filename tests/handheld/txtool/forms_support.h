@@ -12,20 +12,18 @@
 #include "model/project_file.h"
 #include "platform/testing/driver.h"
 #include "platform/vcl/thread.h"
+#include "tests/support/wait_until.h"
 
 namespace txtool {
 
 // Bounded by wall time, far above the few seconds the jobs take (on a loaded machine a report served late costs
 // the unit a retry).
 inline bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+  return xtest::WaitUntil(done, limit, [] {
     platform::testing::PumpUntilIdle();
     TThread::CheckSynchronize();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  });
 }
 
 // A vqpt32 project file at path with its own device type and one value (record 11, element 5); "" when it could

@@ -130,9 +130,13 @@ class TxToolXvfb : public ::testing::Test {
   }
   // Waits for the start form and clicks Ok (COM 1, 9600 Baud).
   void OkOnTheStartForm(Window* start) {
-    ASSERT_TRUE(WaitFor([&] { return (*start = FindWindowNamed(user_, kTitle, 300, 400)) != 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_NE(*start = WaitForPaintedWindow(user_, kTitle, kWaitMs, 300, 400), 0u);
     ClickClient(*start, GetSystemMetrics(SM_CXDLGFRAME), GetSystemMetrics(SM_CYCAPTION), 56, 228);
+  }
+  // Dark pixels in the start form's status line (Lab_Status): its text.
+  int StatusInk(Window start) {
+    const int dlg = GetSystemMetrics(SM_CXDLGFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+    return DarkPixels(*Screenshot(user_, start), dlg + 16, dlg + caption + 162, dlg + 312, dlg + caption + 180);
   }
   void SavePng(Window w, const std::string& name) {
     Screenshot(user_, w)->WritePng((fs::path(::testing::TempDir()) / name).string());
@@ -162,30 +166,28 @@ class TxToolXvfb : public ::testing::Test {
 TEST_F(TxToolXvfb, ChoosesThePortWaitsForTheUnitAndListsItsDataSets) {
   ChildProcess program = StartTxTool(folder_, server_.display(), unit_.path());
   ASSERT_TRUE(program.started());
-  Window start = 0;
-  ASSERT_TRUE(WaitFor([&] { return (start = FindWindowNamed(user_, kTitle, 300, 400)) != 0; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Window start = WaitForPaintedWindow(user_, kTitle, kWaitMs, 300, 400);
+  ASSERT_NE(start, 0u);
   const int dlg = GetSystemMetrics(SM_CXDLGFRAME);
   const int caption = GetSystemMetrics(SM_CYCAPTION);
 
-  // Ok on COM1, which is not there: the form tells so and shows the port choice again.
+  // Ok on COM1, which is not there: the form tells so in its status line and shows the port choice again.
   ClickClient(start, dlg, caption, 56, 228);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(WaitFor([&] { return StatusInk(start) > 20; })) << "no word that COM1 is not there";
   SavePng(start, "txtool_xvfb_no_port.png");
   // COM 2, then Ok.
   ClickClient(start, dlg, caption, 60, 79);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ClickClient(start, dlg, caption, 56, 228);
 
-  // The main window appears once the unit's list has been read.
+  // The main window appears once the unit's list has been read, and shows it.
   Window main = 0;
   ASSERT_TRUE(WaitFor([&] { return (main = FindWindowNamed(user_, kTitle, 500, 2000)) != 0; }, 60000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const int frame = GetSystemMetrics(SM_CXFRAME);
+  const int top = frame + caption + GetSystemMetrics(SM_CYMENU) + 36 + 20;
+  ASSERT_TRUE(WaitFor([&] { return DarkPixels(*Screenshot(user_, main), frame + 8, top + 48, frame + 550, top + 64) > 20; }));
   const auto shot = Screenshot(user_, main);
   shot->WritePng((fs::path(::testing::TempDir()) / "txtool_xvfb_main.png").string());
   // Four rows of text in the list (each row about 16 pixels high, below the header).
-  const int frame = GetSystemMetrics(SM_CXFRAME);
-  const int top = frame + caption + GetSystemMetrics(SM_CYMENU) + 36 + 20;
   EXPECT_GT(DarkPixels(*shot, frame + 8, top, frame + 550, top + 16), 20);           // row 1
   EXPECT_GT(DarkPixels(*shot, frame + 8, top + 48, frame + 550, top + 64), 20);      // row 4
   EXPECT_EQ(DarkPixels(*shot, frame + 8, top + 100, frame + 550, top + 200), 0);     // no fifth row
@@ -197,19 +199,19 @@ TEST_F(TxToolXvfb, ChoosesThePortWaitsForTheUnitAndListsItsDataSets) {
   // The unit's information from the menu bar ("&Tastomatik", then its item by the mnemonic 'i'), closed by a real
   // click on "&Abbrechen".
   ClickClient(main, frame, caption, 110, GetSystemMetrics(SM_CYMENU) / 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitFor([&] { return APopupIsShown(user_); }));
   ASSERT_TRUE(Xdotool(server_.display(), {"key", "i"}));
-  Window info = 0;
-  ASSERT_TRUE(WaitFor([&] { return (info = FindWindowNamed(user_, "Tastomatik-Info", 300, 400)) != 0; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto info_shot = Screenshot(user_, info);
-  info_shot->WritePng((fs::path(::testing::TempDir()) / "txtool_xvfb_info.png").string());
-  EXPECT_GT(DarkPixels(*info_shot, dlg + 130, dlg + caption + 164, dlg + 350, dlg + caption + 184), 20);  // size
+  const Window info = WaitForPaintedWindow(user_, "Tastomatik-Info", kWaitMs, 300, 400);
+  ASSERT_NE(info, 0u);
+  EXPECT_TRUE(WaitFor([&] {  // the size
+    return DarkPixels(*Screenshot(user_, info), dlg + 130, dlg + caption + 164, dlg + 350, dlg + caption + 184) > 20;
+  }));
+  SavePng(info, "txtool_xvfb_info.png");
   ClickClient(info, dlg, caption, 300, 220);
   ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, "Tastomatik-Info", 300, 400) == 0; }));
 
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(xtest::kWaitMs), std::optional<int>(0));
 }
 
 TEST_F(TxToolXvfb, OnASilentLineTheStartFormKeepsSayingItWaitsForTheUnit) {
@@ -218,6 +220,7 @@ TEST_F(TxToolXvfb, OnASilentLineTheStartFormKeepsSayingItWaitsForTheUnit) {
   ChildProcess program = StartOnCom1(silent.slave_path());
   Window start = 0;
   ASSERT_NO_FATAL_FAILURE(OkOnTheStartForm(&start));
+  const auto ok_at = std::chrono::steady_clock::now();
   const int dlg = GetSystemMetrics(SM_CXDLGFRAME);
   const int caption = GetSystemMetrics(SM_CYCAPTION);
   // The status line (Lab_Status) before the worker's 5 s without a telegram and in the 2 s after them, when it
@@ -229,17 +232,21 @@ TEST_F(TxToolXvfb, OnASilentLineTheStartFormKeepsSayingItWaitsForTheUnit) {
       for (int x = dlg + 16; x < dlg + 312; ++x) pixels.push_back(shot->Pixel(x, y));
     return pixels;
   };
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WaitFor([&] {
+    const auto shown = status_line();
+    return std::count(shown.begin(), shown.end(), 0x000000u) > 100;
+  })) << "no word that it waits for the unit";
   const auto waiting = status_line();
   EXPECT_GT(std::count(waiting.begin(), waiting.end(), 0x000000u), 100);  // "Warte auf Tastomatik ..."
   SavePng(start, "txtool_xvfb_waiting.png");
-  std::this_thread::sleep_for(std::chrono::milliseconds(4500));  // 6 s after Ok: the unit was given up
+  // The times the worker keeps are what is looked at here: 6 s and 7 s after Ok.
+  std::this_thread::sleep_until(ok_at + std::chrono::seconds(6));  // the unit was given up
   SavePng(start, "txtool_xvfb_still_waiting.png");
   EXPECT_EQ(status_line(), waiting);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  std::this_thread::sleep_until(ok_at + std::chrono::seconds(7));
   EXPECT_EQ(status_line(), waiting);
   CloseAsWindowManager(user_, start);
-  EXPECT_TRUE(program.WaitExit(15000).has_value());
+  EXPECT_TRUE(program.WaitExit(xtest::kWaitMs).has_value());
 }
 
 // The forms by keys alone: on the start form Alt+O is "&Ok" (COM1 is not there: the form says so), Alt+2 chooses
@@ -257,15 +264,11 @@ TEST_F(TxToolXvfb, TheFormsTakeAltLettersAndEscape) {
     EXPECT_TRUE(Xdotool(server_.display(), {"windowfocus", "--sync", std::to_string(w)}));
     EXPECT_TRUE(Xdotool(server_.display(), {"key", keys}));
   };
-  const auto status_ink = [&] {
-    return DarkPixels(*Screenshot(user_, start), dlg + 16, dlg + caption + 162, dlg + 312, dlg + caption + 180);
-  };
-  EXPECT_EQ(status_ink(), 0);
+  EXPECT_EQ(StatusInk(start), 0);
   key(start, "alt+o");
-  ASSERT_TRUE(WaitFor([&] { return status_ink() > 20; })) << "Alt+O did not press Ok";
+  ASSERT_TRUE(WaitFor([&] { return StatusInk(start) > 20; })) << "Alt+O did not press Ok";
   SavePng(start, "txtool_xvfb_keys_no_port.png");
   key(start, "alt+2");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   key(start, "alt+o");
   Window main = 0;
   ASSERT_TRUE(WaitFor([&] { return (main = FindWindowNamed(user_, kTitle, 500, 2000)) != 0; }, 60000));
@@ -277,26 +280,39 @@ TEST_F(TxToolXvfb, TheFormsTakeAltLettersAndEscape) {
   const std::string settings((std::istreambuf_iterator<char>(cfg)), std::istreambuf_iterator<char>());
   EXPECT_NE(settings.find("ComMummer=2"), std::string::npos) << settings;
 
-  for (const char* keys : {"Escape", "alt+a", "alt+o"}) {
+  const int menu = GetSystemMetrics(SM_CYMENU);
+  // "L\xF6schen" (its speed button at 280, 4, 88 x 26) shows its label black, not grey: a slot is selected.
+  const auto clear_enabled = [&] {
+    const int top = frame + caption + menu;
+    return DarkPixels(*Screenshot(user_, main), frame + 284, top + 8, frame + 364, top + 26) > 20;
+  };
+  const auto select_first_slot = [&] {
+    ClickClient(main, frame, caption + menu, 60, 36 + 20 + 8);
+    return WaitFor(clear_enabled);
+  };
+  for (const std::string keys : {"Escape", "alt+a", "alt+o"}) {
     SCOPED_TRACE(keys);
+    // A selection before Ok, which the list read after the texts' job clears.
+    if (keys == "alt+o") {
+      ASSERT_TRUE(select_first_slot()) << "the selection did not enable the clearing";
+    }
     key(main, "alt+t");  // "&Tastomatik": no control of the main window owns T
     ASSERT_TRUE(WaitFor([&] { return APopupIsShown(user_); }));
     ASSERT_TRUE(Xdotool(server_.display(), {"key", "i"}));
     Window info = 0;
     ASSERT_TRUE(WaitFor([&] { return (info = FindWindowNamed(user_, "Tastomatik-Info", 300, 400)) != 0; }));
     SettledPicture(user_, info);
-    key(info, keys);
-    ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, "Tastomatik-Info", 300, 400) == 0; }, 5000))
+    key(info, keys.c_str());
+    ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, "Tastomatik-Info", 300, 400) == 0; }))
         << "the unit's information stayed open";
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the texts Alt+O sent reach the unit
+  // The texts Alt+O sent go to the unit in a job; once it is done the list is shown again, without a selection.
+  ASSERT_TRUE(WaitFor([&] { return !clear_enabled(); })) << "the list was not shown again after the texts' job";
   SavePng(main, "txtool_xvfb_keys_main.png");
 
   // The first data set, then "L\xF6schen": the question box shows its question icon (a white bubble with a blue
   // question mark) left of the text; N is "&Nein".
-  const int menu = GetSystemMetrics(SM_CYMENU);
-  ClickClient(main, frame, caption + menu, 60, 36 + 20 + 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(select_first_slot()) << "the selection did not enable the clearing";
   ClickClient(main, frame, caption + menu, 280 + 44, 4 + 13);
   Window question = 0;
   const auto find_question = [&] {
@@ -319,7 +335,7 @@ TEST_F(TxToolXvfb, TheFormsTakeAltLettersAndEscape) {
   key(question, "n");
   ASSERT_TRUE(WaitFor([&] { return !find_question(); }));
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(xtest::kWaitMs), std::optional<int>(0));
 }
 
 // While the start form waits for a unit that does not come, its close button reads "&Abbrechen": Alt+A ends the
@@ -333,12 +349,12 @@ TEST_F(TxToolXvfb, AltAEndsTheWaitOfTheStartForm) {
   SettledPicture(user_, start);
   ASSERT_TRUE(Xdotool(server_.display(), {"windowfocus", "--sync", std::to_string(start)}));
   ASSERT_TRUE(Xdotool(server_.display(), {"key", "alt+o"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WaitFor([&] { return StatusInk(start) > 20; })) << "Alt+O started no wait";  // it waits for the unit
   SavePng(start, "txtool_xvfb_keys_waiting.png");
   ASSERT_FALSE(program.WaitExit(100).has_value()) << "the program ended before Alt+A";
   ASSERT_TRUE(Xdotool(server_.display(), {"windowfocus", "--sync", std::to_string(start)}));
   ASSERT_TRUE(Xdotool(server_.display(), {"key", "alt+a"}));
-  EXPECT_TRUE(program.WaitExit(15000).has_value()) << "Alt+A did not end the wait";
+  EXPECT_TRUE(program.WaitExit(xtest::kWaitMs).has_value()) << "Alt+A did not end the wait";
 }
 
 TEST_F(TxToolXvfb, AUnitPulledDuringAJobIsReportedWithTheJobThenAwaited) {
@@ -348,33 +364,34 @@ TEST_F(TxToolXvfb, AUnitPulledDuringAJobIsReportedWithTheJobThenAwaited) {
   const int caption = GetSystemMetrics(SM_CYCAPTION);
   Window main = 0;
   ASSERT_TRUE(WaitFor([&] { return (main = FindWindowNamed(user_, kTitle, 500, 2000)) != 0; }, 60000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const int frame = GetSystemMetrics(SM_CXFRAME);
   const int menu = GetSystemMetrics(SM_CYMENU);
+  const int rows_top = frame + caption + menu + 36 + 20;
+  ASSERT_TRUE(WaitFor([&] { return DarkPixels(*Screenshot(user_, main), frame + 8, rows_top, frame + 550, rows_top + 16) > 20; }));
   // The first data set selected, then "Schutz": the unit leaves the line in the middle of that job.
   ClickClient(main, frame, caption + menu, 60, 36 + 20 + 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   unit_.PullDuringNextJob();
   ClickClient(main, frame, caption + menu, 188 + 44, 4 + 13);
   // One message names the job; after it the list is read again from the unit.
-  Window box = 0;
-  ASSERT_TRUE(WaitFor([&] { return (box = FindWindowNamed(user_, kTitle, 100, 499)) != 0; }, 20000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Window box = WaitForPaintedWindow(user_, kTitle, kWaitMs, 100, 499);
+  ASSERT_NE(box, 0u);
+  const auto text_ink = [&] {  // two lines of text
+    const auto shot = Screenshot(user_, box);
+    return DarkPixels(*shot, 0, caption, shot->width(), shot->height() - 40);
+  };
+  EXPECT_TRUE(WaitFor([&] { return text_ink() > 300; })) << text_ink();
   SavePng(box, "txtool_xvfb_unit_lost.png");
   SavePng(main, "txtool_xvfb_unit_lost_main.png");
-  const auto shot = Screenshot(user_, box);
-  EXPECT_GT(DarkPixels(*shot, 0, caption, shot->width(), shot->height() - 40), 300);  // two lines of text
   ASSERT_TRUE(Xdotool(server_.display(), {"windowfocus", "--sync", std::to_string(box)}));
   ASSERT_TRUE(Xdotool(server_.display(), {"key", "Return"}));
   ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, kTitle, 100, 499) == 0; }));
   // The unit comes back: its list again, and no further message on the way.
-  const int rows_top = frame + caption + menu + 36 + 20;
   ASSERT_TRUE(WaitFor([&] { return DarkPixels(*Screenshot(user_, main), frame + 8, rows_top, frame + 550, rows_top + 16) > 20; },
                       30000));
   EXPECT_EQ(FindWindowNamed(user_, kTitle, 100, 499), 0u);
   SavePng(main, "txtool_xvfb_unit_back.png");
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(xtest::kWaitMs), std::optional<int>(0));
 }
 
 // The unit's information shown twice looks the same both times, with its labels, check box and buttons; the main
@@ -422,7 +439,7 @@ TEST_F(TxToolXvfb, ADialogShownTwiceIsDrawnWholeAndTheMainWindowStaysAsItWas) {
   }
   EXPECT_EQ(differ, 0) << "the dialog looked different the second time";
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(xtest::kWaitMs), std::optional<int>(0));
 }
 
 // Under a window manager (openbox): the start form and the unit's information are transient dialogs of the main
@@ -456,7 +473,7 @@ TEST_F(TxToolXvfb, UnderAWindowManagerTheModalFormsAreTransientDialogsAndStayAbo
   EXPECT_EQ(start_owner, main);
   const int menu = GetSystemMetrics(SM_CYMENU);
   const int rows = menu + 36 + 20;
-  ASSERT_TRUE(WaitFor([&] { return DarkPixels(*Screenshot(user_, main), 8, rows + 48, 550, rows + 64) > 20; }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return DarkPixels(*Screenshot(user_, main), 8, rows + 48, 550, rows + 64) > 20; }));
   EXPECT_EQ(AtomNames(user_, main, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
   EXPECT_EQ(TransientFor(user_, main), 0u);
 
@@ -473,16 +490,16 @@ TEST_F(TxToolXvfb, UnderAWindowManagerTheModalFormsAreTransientDialogsAndStayAbo
   EXPECT_NEAR(shown.y + shown.height / 2, owner.y + owner.height / 2, 1);
   // A click on the disabled main window: the information stays in front and takes the keyboard.
   ClickClient(main, 0, 0, 40, owner.height - 30);
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_TRUE(WaitFor([&] {
+    return StackingPlace(user_, info) > StackingPlace(user_, main) &&
+           PropertyValues(user_, DefaultRootWindow(user_), "_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(info)};
+  })) << "the information is not in front and active";
   SavePng(DefaultRootWindow(user_), "txtool_xvfb_wm_info_after_owner_click.png");
-  EXPECT_GT(StackingPlace(user_, info), StackingPlace(user_, main));
-  EXPECT_EQ(PropertyValues(user_, DefaultRootWindow(user_), "_NET_ACTIVE_WINDOW"),
-            std::vector<long>{static_cast<long>(info)});
   // Escape, the key the manager has sent to the information since the click, closes it as cancelled.
   ASSERT_TRUE(Xdotool(server_.display(), {"key", "Escape"}));
   ASSERT_TRUE(WaitFor([&] { return FindWindowNamed(user_, "Tastomatik-Info", 300, 400) == 0; }));
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(xtest::kWaitMs), std::optional<int>(0));
 }
 
 // The list row (0..3) drawn selected: the one with the most pixels of the selection's dark blue; -1 for none.
@@ -788,7 +805,7 @@ TEST_F(TxToolXvfb, AReverseDocumentationIsLoadedThroughGermanDialogsByClicksAndR
     return FindWindowNamed(user_, kCaptionLoad) != 0 || FindWindowNamed(user_, kTitle, 100, 499) != 0;
   }, 2000));
   CloseAsWindowManager(user_, main);
-  EXPECT_EQ(program.WaitExit(15000), std::optional<int>(0));
+  EXPECT_EQ(program.WaitExit(xtest::kWaitMs), std::optional<int>(0));
 }
 
 }  // namespace

@@ -23,22 +23,13 @@
 #include "platform/win/input.h"
 #include "platform/win/popup.h"
 #include "tests/platform/backend/every_control_dialog.h"
-#include "tests/support/xvfb.h"
+#include "tests/support/xvfb_in_process.h"
 
 namespace {
 
 namespace drv = platform::testing;
 
-template <class Done>
-bool PumpUntil(Done done) {
-  for (int i = 0; i < 1500; ++i) {
-    platform::backend::PumpX11Display();
-    drv::PumpUntilIdle();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
+using xtest::in_process::PumpUntil;
 
 // Whether the server shows a window of the layer where the layer placed it.
 bool Shown(Display* d, HWND hwnd) {

@@ -22,7 +22,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/standard_controls.h"
 #include "platform/win/window.h"
-#include "tests/support/xvfb.h"
+#include "tests/support/xvfb_in_process.h"
 
 namespace {
 
@@ -75,15 +75,7 @@ void SendClick(Display* d, Window w, int x, int y) {
   XSync(d, False);
 }
 
-template <class Done>
-bool PumpUntil(Done done) {
-  for (int i = 0; i < 500; ++i) {
-    platform::backend::PumpX11Display();
-    platform::testing::PumpUntilIdle();
-    if (done()) return true;
-  }
-  return false;
-}
+using xtest::in_process::PumpUntil;
 
 TEST(X11Display, WithoutDisplayItSaysSoClearly) {
   const char* old = std::getenv("DISPLAY");

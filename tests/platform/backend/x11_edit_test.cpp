@@ -30,7 +30,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/metrics.h"
 #include "platform/win/window.h"
-#include "tests/support/xvfb.h"
+#include "tests/support/xvfb_in_process.h"
 
 namespace {
 
@@ -47,26 +47,7 @@ constexpr DialogTemplate kDialog{WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 170
 
 INT_PTR CALLBACK Proc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
-template <class Done>
-bool PumpUntil(Done done) {
-  for (int i = 0; i < 1500; ++i) {
-    platform::backend::PumpX11Display();
-    drv::PumpUntilIdle();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
-
-// Runs the program's loop for a while (to let input arrive that changes nothing the test can wait for).
-void PumpFor(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    platform::backend::PumpX11Display();
-    drv::PumpUntilIdle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
+using xtest::in_process::PumpUntil;
 
 // Another X client: reads a selection as UTF-8, or owns the CLIPBOARD and serves it, on a thread of its own while
 // the test's thread runs the program's loop.
@@ -110,7 +91,9 @@ class OtherClient {
     done_ = false;
     const Atom clipboard = XInternAtom(d_, "CLIPBOARD", False);
     XSetSelectionOwner(d_, clipboard, window_, CurrentTime);
-    XFlush(d_);
+    // Once the server has answered, it has made this client the owner: a key sent after this reaches the program
+    // after the loss of its own CLIPBOARD.
+    XSync(d_, False);
     thread_ = std::thread([this, utf8] {
       XEvent e{};
       while (!stop_ && Await(SelectionRequest, &e)) {
@@ -141,13 +124,15 @@ class OtherClient {
   }
 
  private:
+  // The next event of the type for this client's window; false when stopped or none came.
   bool Await(int type, XEvent* e) {
-    for (int waited = 0; waited < 5000 && !stop_; waited += 10) {
-      if (XCheckTypedWindowEvent(d_, window_, type, e)) return true;
-      pollfd fd{ConnectionNumber(d_), POLLIN, 0};
-      poll(&fd, 1, 10);
-    }
-    return false;
+    bool got = false;
+    xtest::WaitUntil([&] { return stop_ || (got = XCheckTypedWindowEvent(d_, window_, type, e)); }, xtest::kWaitLimit,
+                     [&] {
+                       pollfd fd{ConnectionNumber(d_), POLLIN, 0};
+                       poll(&fd, 1, 10);
+                     });
+    return got;
   }
   Display* d_ = nullptr;
   Window window_ = 0;
@@ -207,8 +192,8 @@ TEST(X11Edit, SelectionsClipboardAndScrollBarWithRealInput) {
   }
   SetWindowText(notes, lines.c_str());
   SendMessage(notes, EM_SCROLLCARET, 0, 0);
-  ASSERT_TRUE(PumpUntil([&] { return platform::backend::X11WindowOf(dialog) != 0 && IsWindowVisible(dialog); }));
-  PumpFor(200);
+  // The clicks go through the server: it must show the dialog first.
+  ASSERT_TRUE(PumpUntil([&] { return xtest::in_process::Viewable(user, platform::backend::X11WindowOf(dialog)); }));
 
   // A double click on "1500" selects the word; the other client reads it as PRIMARY.
   POINT word{1 + platform::gdi::EditTextWidth(reinterpret_cast<HFONT>(SendMessage(field, WM_GETFONT, 0, 0)), text, 11), 6};
@@ -219,6 +204,8 @@ TEST(X11Edit, SelectionsClipboardAndScrollBarWithRealInput) {
     Button(user, false);
   }
   ASSERT_TRUE(PumpUntil([&] { return SelectedText(field) == "1500"; })) << SelectedText(field);
+  // The other client asks once the server names the program the owner (nobody was before).
+  ASSERT_TRUE(PumpUntil([&] { return XGetSelectionOwner(user, XA_PRIMARY) != None; }));
   other.Read("PRIMARY");
   ASSERT_TRUE(PumpUntil([&] { return other.done(); }));
   EXPECT_EQ(other.Result(), std::optional<std::string>("1500"));
@@ -246,7 +233,7 @@ TEST(X11Edit, SelectionsClipboardAndScrollBarWithRealInput) {
   ClientToScreen(notes, &bar);
   MoveTo(user, bar);
   Button(user, true);
-  PumpFor(200);
+  ASSERT_TRUE(PumpUntil([&] { return GetCapture() == notes; })) << "the press on the thumb did not arrive";
   MoveTo(user, POINT{bar.x, bar.y + c.bottom});
   Button(user, false);
   EXPECT_TRUE(PumpUntil([&] { return SendMessage(notes, EM_GETFIRSTVISIBLELINE, 0, 0) > 20; }));

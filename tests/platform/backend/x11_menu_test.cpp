@@ -42,7 +42,7 @@
 #include "platform/win/move_size.h"
 #include "platform/win/timers.h"
 #include "platform/win/window.h"
-#include "tests/support/xvfb.h"
+#include "tests/support/xvfb_in_process.h"
 
 namespace {
 
@@ -92,16 +92,7 @@ LRESULT MainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProc(h, m, w, l);
 }
 
-template <class Done>
-bool PumpUntil(Done done, int rounds = 1500) {
-  for (int i = 0; i < rounds; ++i) {
-    platform::backend::PumpX11Display();
-    drv::PumpUntilIdle();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
+using xtest::in_process::PumpUntil;
 
 class X11MenuTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "platform/testing/vcl_driver.h"
 #include "platform/win/win.h"
 #include "tests/platform/vcl/demo_form.h"
+#include "tests/support/wait_until.h"
 
 namespace vcltest {
 namespace {
@@ -21,13 +22,10 @@ using namespace std::chrono_literals;
 // Pumps the window thread until done() holds (bounded by wall time: these tests run real threads).
 template <class Done>
 bool PumpUntil(Done done) {
-  const auto end = std::chrono::steady_clock::now() + 20s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+  return xtest::WaitUntil(done, 20s, [] {
     drv::PumpUntilIdle();
     std::this_thread::sleep_for(1ms);
-  }
-  return true;
+  });
 }
 
 // A worker as the handheld tool's slave thread is: it counts its rounds, reports each tenth to the form on the

@@ -32,18 +32,7 @@ using xtest::VirtualServer;
 using xtest::in_process::PumpUntil;
 using xtest::in_process::Xdotool;
 
-// Waits until the X server shows the form's window (mapped and viewable), so that pointer input reaches it.
-bool ShownOnServer(const std::string& display, HWND form) {
-  Display* user = XOpenDisplay(display.c_str());
-  if (!user) return false;
-  const bool shown = PumpUntil([&] {
-    const Window w = platform::backend::X11WindowOf(form);
-    XWindowAttributes a;
-    return w != 0 && XGetWindowAttributes(user, w, &a) && a.map_state == IsViewable;
-  });
-  XCloseDisplay(user);
-  return shown;
-}
+using xtest::in_process::ShownOnServer;
 
 class X11FormTest : public VclTest {};
 
@@ -99,28 +88,24 @@ TEST_F(X11FormTest, AUserClicksTypesAndPressesKeysOnARealDisplay) {
   // What the screen shows is what the form painted.
   form->Led_Arbeit->SetBrushColor(clLime);
   form->Pro_Status->SetPosition(20);
-  PumpUntil([] { return false; }, 10);
   auto surface = platform::backend::CaptureWindow(form->Handle(), true);
   ASSERT_NE(surface, nullptr);
   Display* user = XOpenDisplay(server.display().c_str());
   ASSERT_NE(user, nullptr);
-  XImage* shot = XGetImage(user, std::stoul(xwin), 0, 0, static_cast<unsigned>(surface->width()),
-                           static_cast<unsigned>(surface->height()), AllPlanes, ZPixmap);
-  ASSERT_NE(shot, nullptr);
-  platform::gdi::Surface copy(surface->width(), surface->height());
-  int differ = 0;
-  for (int y = 0; y < surface->height(); ++y)
-    for (int x = 0; x < surface->width(); ++x) {
-      const auto p = static_cast<std::uint32_t>(XGetPixel(shot, x, y)) & 0xFFFFFF;
-      copy.Row(y)[x] = p;
-      differ += p != surface->Pixel(x, y);
-    }
-  XDestroyImage(shot);
+  std::unique_ptr<platform::gdi::Surface> copy;
+  int differ = -1;
+  // The server shows the new paint once the program has pushed it.
+  PumpUntil([&] {
+    surface = platform::backend::CaptureWindow(form->Handle(), true);
+    copy = xtest::Screenshot(user, std::stoul(xwin));
+    differ = xtest::DifferingPixels(*copy, *surface);
+    return differ == 0;
+  });
   XCloseDisplay(user);
   EXPECT_EQ(differ, 0);
   const char* keep = std::getenv("ZPR_SCREENSHOT_DIR");
   const std::filesystem::path dir = keep ? keep : ::testing::TempDir();
-  EXPECT_TRUE(copy.WritePng((dir / "vcl_form_x11.png").string()));
+  EXPECT_TRUE(copy->WritePng((dir / "vcl_form_x11.png").string()));
   platform::backend::StopX11Display();
 }
 
@@ -145,7 +130,7 @@ TEST_F(X11FormTest, TheApplicationsOwnLoopTakesTheUsersClickFromTheDisplay) {
   // Should the click never come, another thread ends the loop (Terminate is safe from any thread).
   std::atomic<bool> done{false};
   std::thread watchdog([&] {
-    for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    xtest::WaitUntil([&] { return done.load(); });
     if (!done) Application->Terminate();
   });
   Application->Run();  // blocks in the display's wait until the X input arrives
@@ -180,13 +165,13 @@ TEST_F(X11FormTest, TheMenuBarAndThePopupMenuTakeTheUsersKeysAndClicks) {
   std::string xwin = std::to_string(platform::backend::X11WindowOf(form->Handle()));
   std::string x = std::to_string((list.left + list.right) / 2 - frame.left);
   std::string y = std::to_string((list.top + list.bottom) / 2 - frame.top);
-  xtest::ChildProcess xdotool(kXdotool, {"mousemove", "--window", xwin, x, y, "sleep", "0.2", "key", "alt+h",
-                                        "sleep", "0.3", "key", "i", "sleep", "0.2", "key", "Return", "sleep", "0.3", "click", "3", "sleep", "0.3",
-                                        "key", "Down", "sleep", "0.2", "key", "Return"});
+  // The program takes its input in the order sent: each key and click reaches the menu the one before opened.
+  xtest::ChildProcess xdotool(kXdotool, {"mousemove", "--window", xwin, x, y, "key", "alt+h", "key", "i", "key",
+                                        "Return", "click", "3", "key", "Down", "key", "Return"});
   ASSERT_TRUE(xdotool.started());
   std::atomic<bool> done{false};
   std::thread watchdog([&] {
-    for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    xtest::WaitUntil([&] { return done.load(); });
     if (!done) Application->Terminate();
   });
   Application->Run();
