@@ -78,6 +78,7 @@ std::uint8_t BuildFile(ProjectFileProfile& profile, std::uint8_t mode, std::uint
 
 std::uint8_t WriteProjectFile(ProjectFileProfile& profile, std::uint8_t mode, std::uint8_t set,
                               const std::string& path) {
+  KeepProjectWriteFault({});  // a fault names this write's file, never an earlier one
   auto& open_file = profile.session().open_file;
   if (open_file && open_file->path != path) return kFileInternalError;
   if (!profile.HasSet(set)) return kFileInternalError;

@@ -1,5 +1,5 @@
-// Why the last save of a project file could not write: the file it could not write (the project file or its
-// backup copy) and the reason, so that the saver can name both.
+// Why the last save or write of a project file could not write: the file it could not write (the project file or
+// its backup copy) and the reason, so that the saver can name both.
 #pragma once
 
 #include <string>

@@ -251,12 +251,16 @@ std::uint8_t LoadSettingsIni(HINSTANCE module) {
   return kSettingsDone;
 }
 
-std::uint8_t SaveSettingsIni(HINSTANCE module) {
+std::uint8_t SaveSettingsIni(HINSTANCE module, std::error_code* file_error) {
+  if (file_error) file_error->clear();
   if (MakeSettingsIniPath(module) != kSettingsDone) return kSettingsNoPath;
   const std::string path = *g_settings_path;
   std::error_code error;
   const auto text = platform::sys::ReadWholeFile(path, &error);
-  if (!text && error != std::errc::no_such_file_or_directory) return kSettingsFault;
+  if (!text && error != std::errc::no_such_file_or_directory) {
+    if (file_error) *file_error = error;
+    return kSettingsFault;
+  }
   auto doc = text ? platform::sys::IniDocument::Parse(*text) : platform::sys::IniDocument{};
   for (const std::uint8_t list : kSettingsListNumbers) {
     if (list == kReadOnlySettingsList) continue;
@@ -272,7 +276,9 @@ std::uint8_t SaveSettingsIni(HINSTANCE module) {
       if (value && !section.empty()) doc.Set(section, Name(row), *value);
     }
   }
-  return platform::sys::WriteFileAtomically(path, doc.Serialize()) ? kSettingsFault : kSettingsDone;
+  error = platform::sys::WriteFileAtomically(path, doc.Serialize());
+  if (error && file_error) *file_error = error;
+  return error ? kSettingsFault : kSettingsDone;
 }
 
 }  // namespace model

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <system_error>
 
 #include "platform/sys/wintypes.h"
 
@@ -31,7 +32,7 @@ std::uint8_t GetSettingsIniPath(char* out, std::uint32_t size);
 std::uint8_t LoadSettingsIni(HINSTANCE module);
 // Saves the settings of every list but the last one. Other sections and keys of the file stay as they were;
 // the file is replaced in one step. 0; 2 without a settings path; 3 when a value cannot be read or the file
-// cannot be read or written (the old file is then unchanged).
-std::uint8_t SaveSettingsIni(HINSTANCE module);
+// cannot be read or written (the old file is then unchanged; the reason in error when given).
+std::uint8_t SaveSettingsIni(HINSTANCE module, std::error_code* error = nullptr);
 
 }  // namespace model

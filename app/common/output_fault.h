@@ -14,6 +14,7 @@ struct OutputFault {
   std::error_code error;
   bool at_create = false;  // the file could not even be begun
   std::string reply;       // what the CUPS client said about a refused job
+  bool printer = false;    // path is a CUPS printer that refused the job (or whose client is missing)
 };
 
 // The file fault of the last printout or export (OpenPrintBuffer and ClosePrintBuffer set it); empty when the
@@ -22,8 +23,8 @@ OutputFault LastOutputFault();
 void SetOutputFault(OutputFault fault);
 
 // The catalogue's file message ("Can not open the file..." when the file could not be begun, else "Can not close
-// the file. Check disk, or harddisk."), then the file in quotes and the reason, in a message box with its icon on
-// owner.
+// the file. Check disk, or harddisk."; for a printer "Device error at the printer!..."), then the file or printer
+// in quotes and the reason, in a message box with its icon on owner.
 void ShowOutputFault(HWND owner, const OutputFault& fault);
 
 }  // namespace app

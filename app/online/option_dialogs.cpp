@@ -4,7 +4,7 @@
 #include "app/common/app_instance.h"
 #include "app/common/dialog_placement.h"
 #include "app/common/help_context.h"
-#include "app/common/shell_messages.h"
+#include "app/common/settings_file_save.h"
 #include "app/common/wait_cursor.h"
 #include "app/documents/file_titles.h"
 #include "app/online/link_dialogs.h"
@@ -15,7 +15,6 @@
 #include "link/parambox_codes.h"
 #include "model/element_access.h"
 #include "model/message_show.h"
-#include "model/settings_ini.h"
 
 namespace app {
 namespace {
@@ -48,13 +47,6 @@ void ShowFault(std::int8_t group, std::uint8_t code) {
   if (code != 0) model::ShowMessage(model::kShowFault, group, code);
 }
 
-// "&save options": false after the INI file could not be written (its message shown).
-bool SaveIni(HWND dialog) {
-  if (model::SaveSettingsIni(AppInstance()) == model::kSettingsDone) return true;
-  model::MessageBoxByNumber(dialog, model::kShowFault, 13, kMsgIniWriteError);
-  return false;
-}
-
 // Interface: the port is tried; a port that cannot be opened is put back as it was.
 void InterfaceOk(HWND dialog, int id) {
   OptionState& s = State();
@@ -78,7 +70,7 @@ void InterfaceOk(HWND dialog, int id) {
   }
   if (failed) return;
   UpdateFileTitles();
-  if (id == kSaveOptionsButton && !SaveIni(dialog)) return;
+  if (id == kSaveOptionsButton && !SaveSettingsFile(dialog)) return;
   EndDialog(dialog, IDOK);
 }
 
@@ -91,7 +83,7 @@ void QuelloxOk(HWND dialog, int id) {
     return;
   }
   ilink::CloseParameterBox();
-  if (id == kSaveOptionsButton && !SaveIni(dialog)) return;
+  if (id == kSaveOptionsButton && !SaveSettingsFile(dialog)) return;
   ReleaseDialogBuffers(dialog);
   EndDialog(dialog, IDOK);
 }
@@ -126,7 +118,7 @@ void OnOk(HWND dialog, int id) {
     case OptionKind::kInterface: InterfaceOk(dialog, id); return;
     case OptionKind::kQuellox: QuelloxOk(dialog, id); return;
     case OptionKind::kRemote:
-      if (id == kSaveOptionsButton && !SaveIni(dialog)) return;
+      if (id == kSaveOptionsButton && !SaveSettingsFile(dialog)) return;
       ReleaseDialogBuffers(dialog);
       EndDialog(dialog, IDOK);
       return;

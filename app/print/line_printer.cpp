@@ -124,7 +124,7 @@ std::uint8_t PrintedSet() { return print::State().open ? print::State().set : Ge
 // The document's file could not be written: kept with its name for the caller's message.
 void TakeOutputFault() {
   const platform::gdi::PrintOutputFault fault = platform::gdi::LastPrintOutputFault();
-  if (!fault.path.empty()) SetOutputFault({fault.path, fault.error, fault.at_begin, fault.reply});
+  if (!fault.path.empty()) SetOutputFault({fault.path, fault.error, fault.at_begin, fault.reply, fault.printer});
 }
 
 // The queue's title of the job: the printed file's name, as the title bar shows it.

@@ -11,6 +11,7 @@
 #include "handheld/txtool/main_form.h"
 #include "handheld/txtool/txtool_texts.h"
 #include "model/data_set.h"
+#include "model/project_write_fault.h"
 #include "platform/sys/module_path.h"
 #include "platform/sys/private_profile.h"
 #include "platform/vcl/application.h"
@@ -71,9 +72,7 @@ std::error_code TData::WriteConfiguration() {
 
 void TData::SaveChoice() {
   if (const std::error_code reason = WriteConfiguration()) {
-    Application->MessageBox(std::string(kTextConfigNotWritten) + "\n'" + config_path_ + "'\n" + reason.message() +
-                                "\n" + kTextChoiceForThisRun,
-                            Application->Title(), MB_OK | MB_ICONEXCLAMATION);
+    TellFileFault(kTextConfigNotWritten, config_path_, reason, kTextChoiceForThisRun);
   }
 }
 
@@ -99,6 +98,13 @@ bool TData::Ask(const std::string& text, const std::string& title) {
 }
 
 void TData::Tell(const std::string& text) { Application->MessageBox(text, Application->Title(), MB_OK); }
+
+void TData::TellFileFault(const std::string& text, const std::string& path, std::error_code reason,
+                          const std::string& note) {
+  std::string message = text + "\n'" + path + "'\n" + reason.message();
+  if (!note.empty()) message += "\n" + note;
+  Application->MessageBox(message, Application->Title(), MB_OK | MB_ICONEXCLAMATION);
+}
 
 void TData::TellFromWorker(const std::string& text) {
   // The worker goes on while a box is open: the same report again (a unit that fails every job) adds no box.
@@ -232,8 +238,12 @@ void TData::SaveDataSetAsFile() {
   SetStatusText(kTextWritingFile);
   const std::uint8_t mode = kind == model::kFileKindReverseDoc ? model::kProjectWriteReverseDoc
                                                                : model::kProjectWriteProject;
+  // The file is replaced in one step: a write that fails leaves an older file whole and no part of the new one.
   const std::uint8_t status = ConvProjectFile(mode, 0, FileName.c_str());
-  if (status != model::kFileDone) {
+  const model::ProjectWriteFault fault = model::LastProjectWriteFault();
+  if (status != model::kFileDone && !fault.path.empty()) {
+    TellFileFault(std::string(kTextSaveFailed).append(std::to_string(status)), fault.path, fault.error);
+  } else if (status != model::kFileDone) {
     Tell(std::string(kTextSaveFailed).append(std::to_string(status)));
   } else {
     std::lock_guard lock(shared_->mutex);

@@ -66,6 +66,9 @@ class TData : public TDataModule {
  private:
   bool Ask(const std::string& text, const std::string& title);
   void Tell(const std::string& text);
+  // A file that could not be written: the text, the file in quotes, the reason and a closing note if any.
+  void TellFileFault(const std::string& text, const std::string& path, std::error_code reason,
+                     const std::string& note = {});
   void TellFromWorker(const std::string& text);
   void ListReadEvent();
   std::shared_ptr<UnitShared> shared_ = std::make_shared<UnitShared>();

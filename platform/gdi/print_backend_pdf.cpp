@@ -81,7 +81,7 @@ class PdfBackend final : public PrintBackend {
     const QueueFault fault = SendToPrintQueue(settings_.lp_destination, sys::Cp1252ToUtf8(title_), bytes_);
     if (!fault.error) return true;
     KeepOutputFault({settings_.lp_destination.empty() ? settings_.name : settings_.lp_destination, fault.error,
-                     false, fault.reply});
+                     false, fault.reply, true});
     return false;
   }
 

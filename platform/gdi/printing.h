@@ -85,12 +85,14 @@ bool SetPrintJobTitle(HDC dc, const std::string& title);
 // Why the output of the last document could not be written: the file (or the CUPS printer that refused the job),
 // the reason, and whether it could not even be begun (no folder, no rights) rather than failing while it was
 // written (a full disk). The old file of that name is then untouched. Empty path: the last document's output was
-// written, or it failed otherwise. reply: what the CUPS client said about a refused job.
+// written, or it failed otherwise. reply: what the CUPS client said about a refused job; printer: path names the
+// CUPS printer, not a file.
 struct PrintOutputFault {
   std::string path;
   std::error_code error;
   bool at_begin = false;
   std::string reply;
+  bool printer = false;
 };
 PrintOutputFault LastPrintOutputFault();
 

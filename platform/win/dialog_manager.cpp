@@ -259,6 +259,12 @@ static void SetDefault(HWND dialog, int id) {
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = Lookup(dialog);
   if (!w) return 0;
+  // A modal dialog that has ended still shows until its loop returns, which a box running its own loop over it (a
+  // message of a timer's work) holds off: it takes no further click, key or menu command (a button, Enter, Escape,
+  // the close box), so that its end is never handled twice. The focus notifications of its closing still come.
+  if (message == WM_COMMAND && HIWORD(wparam) == BN_CLICKED && w->dialog && w->dialog->modal && w->dialog->ended) {
+    return 0;
+  }
   auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(dialog, DWLP_DLGPROC));
   if (w->extra.size() >= static_cast<std::size_t>(DLGWINDOWEXTRA)) SetWindowLongPtr(dialog, DWLP_MSGRESULT, 0);
   INT_PTR handled = proc ? proc(dialog, message, wparam, lparam) : FALSE;

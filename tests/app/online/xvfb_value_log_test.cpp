@@ -98,9 +98,9 @@ TEST_F(XvfbValueLogTest, ALogEndingWhileTheProtocolDialogIsOpenGivesNoInternalEr
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(stopped)}));
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone(kStopped));
-  if (FindWindowNamed(user_, kProtocol) != 0) {
-    ASSERT_TRUE(ClickOk(again));
-  }
+  // The message stood for the protocol dialog and blocked its clicks: the dialog is still open, and its OK ends it.
+  ASSERT_EQ(WaitForWindow(kProtocol), again);
+  ASSERT_TRUE(ClickOk(again));
   ASSERT_TRUE(WaitForWindowGone(kProtocol));
   Pause(1000);
   std::vector<std::string> names = mapped.NamesAfter(before);

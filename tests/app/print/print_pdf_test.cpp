@@ -156,7 +156,7 @@ TEST_F(PrintJobFiles, APdfThatCannotBeWrittenKeepsTheOldOneAndNamesTheFile) {
 }
 
 // A CUPS printer's job is titled with the printed file's name (the unsaved file's name while it has no file) and
-// writes no file; a queue that refuses it is named in the file fault box with the client's complaint.
+// writes no file; a queue that refuses it is named in the printer's fault box with the client's complaint.
 TEST_F(PrintJobFiles, TheCupsJobCarriesTheProjectsNameAndARefusalIsTold) {
   test_support::FakeLp lp(dir_ / "bin");
   lp.PrependToPath();
@@ -177,8 +177,9 @@ TEST_F(PrintJobFiles, TheCupsJobCarriesTheProjectsNameAndARefusalIsTold) {
 
   lp.Refuse();
   EXPECT_EQ(app::PrintOrExportProject(nullptr), app::kPrintFailed);
-  EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Can not close the file.\nCheck disk, or harddisk.\n'Office'\n"
-                                                       "Input/output error\nThe printer or class does not exist."}));
+  EXPECT_EQ(messages_.texts,
+            (std::vector<std::string>{"Device error at the printer!\nIs printer not on line or is no paper inserted?\n"
+                                      "'Office'\nInput/output error\nThe printer or class does not exist."}));
 }
 
 // The printer dialog left with Cancel ends the printout without a word: no internal error.

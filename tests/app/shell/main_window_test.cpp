@@ -2,8 +2,12 @@
 // and answer, the help keys and commands, the menu hints and closing with modified files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "app/binding/dialog_binding.h"
 #include "app/binding/work_buffer.h"
@@ -21,6 +25,7 @@
 #include "model/project_file.h"
 #include "platform/gdi/print_dialog.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/sys/global_memory.h"
 #include "platform/sys/private_profile.h"
 #include "tests/app/shell_fixture.h"
@@ -31,6 +36,12 @@ namespace {
 constexpr char kNotAvailable[] = "Function not available!";
 
 std::string WindowText(HWND w) { return drv::Text(w); }
+
+std::set<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
 
 void Modify(std::uint8_t set) {
   ASSERT_EQ(model::WriteElement(317, 0, "changed", model::kModeWriteUnchecked, set), 0);
@@ -199,6 +210,50 @@ TEST_F(ShellTest, SaveOptionsWritesTheSettingsFile) {
   Run({[] { drv::PickMenu(Main(), 2113); }});
   EXPECT_TRUE(std::filesystem::exists(folder_.path() / "vqpt32.ini"));
   EXPECT_TRUE(drv::MessageBoxes().empty());
+}
+
+// Save options that cannot write the settings file (a full disk, the program's folder gone) names the file and
+// the reason; an older file stays whole.
+TEST_F(ShellTest, SaveOptionsThatCannotWriteTheFileNamesItAndTheReason) {
+  drv::OnMessageBox([](const drv::MessageBoxRecord&) { return IDOK; });
+  const std::string older = "[Colors]\nGrayText=b10 g20 r30\n";
+  WriteIni(older);
+  const std::filesystem::path ini = folder_.path() / "vqpt32.ini";
+  const std::filesystem::path moved = folder_.path().string() + ".moved";
+  struct Case {
+    const char* what;
+    std::function<void()> fault, mend;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"full disk", [] { platform::sys::SetAtomicWriteFaultForTest(platform::sys::AtomicWriteStage::kWrite); },
+       [] { platform::sys::SetAtomicWriteFaultForTest(std::nullopt); }, "No space left on device"},
+      {"folder gone", [&] { std::filesystem::rename(folder_.path(), moved); },
+       [&] { std::filesystem::rename(moved, folder_.path()); }, "No such file or directory"},
+  };
+  std::vector<std::function<void()>> steps;
+  std::size_t before = 0;
+  std::set<std::string> files;
+  for (const Case& c : cases) {
+    steps.push_back([&] {
+      before = drv::MessageBoxes().size();
+      files = FolderEntries(folder_.path());
+      c.fault();
+      EXPECT_TRUE(drv::PickMenu(Main(), 2113));
+    });
+    steps.push_back([&] {  // the command has run
+      SCOPED_TRACE(c.what);
+      c.mend();
+      ASSERT_EQ(drv::MessageBoxes().size(), before + 1);
+      const drv::MessageBoxRecord& box = drv::MessageBoxes().back();
+      EXPECT_EQ(box.text, "Writing error at INI-file!\n'" + ini.string() + "'\n" + c.reason);
+      EXPECT_EQ(box.type & MB_ICONMASK, static_cast<unsigned>(MB_ICONEXCLAMATION));
+      std::ifstream in(ini, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), older);
+      EXPECT_EQ(FolderEntries(folder_.path()), files) << "no temporary file";
+    });
+  }
+  Run(steps);
 }
 
 TEST_F(ShellTest, DisabledTextColourOfTheSettingsHoldsWhileTheProgramRunsAndIsPutBackAtClose) {

@@ -517,6 +517,54 @@ TEST_F(TxToolForms, ADamagedDataSetFromTheUnitWritesNoFile) {
   EXPECT_TRUE(data->ListValid);  // the list is back for the next action
 }
 
+// A data set that cannot be written as a file (a full disk, a folder gone) is told with the file and the reason;
+// an older file of that name stays whole and nothing of the new one is left.
+TEST_F(TxToolForms, ADataSetFileThatCannotBeWrittenIsToldWithFileAndReason) {
+  Create();
+  Unit({kAttrValid});
+  struct Case {
+    const char* what;
+    std::string path;
+    bool full_disk;
+    std::uint8_t status;
+    const char* reason;
+  };
+  const std::string older = "older file\r\n";
+  for (const Case& c : {Case{"full disk", Path("full.ZPR"), true, model::kFileCannotClose, "No space left on device"},
+                        Case{"folder gone", Path("gone/slot.ZPR"), false, model::kFileCannotOpen,
+                             "No such file or directory"}}) {
+    SCOPED_TRACE(c.what);
+    if (c.full_disk) std::ofstream(c.path, std::ios::binary) << older;
+    const auto image = UnitImage({{4, {'C', 22}}});
+    {
+      std::lock_guard lock(shared->mutex);
+      std::copy(image.begin(), image.end(), shared->incoming.begin());
+      shared->incoming_length = image.size();
+      shared->job.slot = 0;
+      shared->file_names[0].clear();
+    }
+    data->FileName = c.path;
+    const std::size_t before = drv::MessageBoxes().size();
+    const auto entries = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    if (c.full_disk) platform::sys::SetAtomicWriteFaultForTest(platform::sys::AtomicWriteStage::kWrite);
+    data->SaveDataSetAsFile();
+    platform::sys::SetAtomicWriteFaultForTest(std::nullopt);
+    ASSERT_EQ(drv::MessageBoxes().size(), before + 1);
+    EXPECT_EQ(drv::MessageBoxes().back().text, std::string(kTextSaveFailed) + std::to_string(c.status) + "\n'" +
+                                                   c.path + "'\n" + c.reason);
+    EXPECT_EQ(drv::MessageBoxes().back().type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+    if (c.full_disk) {
+      EXPECT_EQ(ReadText(c.path), older);
+    } else {
+      EXPECT_FALSE(fs::exists(c.path));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), entries) << "no temporary file";
+    std::lock_guard lock(shared->mutex);
+    EXPECT_TRUE(shared->file_names[0].empty()) << "the slot names no file";
+    EXPECT_TRUE(data->ListValid);
+  }
+}
+
 TEST_F(TxToolForms, AProjectFileBecomesAnImageForTheUnit) {
   Create();
   Unit({kAttrValid});

@@ -248,6 +248,7 @@ TEST_F(PrintingTest, ARefusedCupsJobIsAFaultNamingThePrinter) {
   EXPECT_EQ(Escape(dc_, ENDDOC, 0, nullptr, nullptr), SP_ERROR);
   const auto fault = platform::gdi::LastPrintOutputFault();
   EXPECT_EQ(fault.path, "Office");
+  EXPECT_TRUE(fault.printer);
   EXPECT_EQ(fault.error, std::errc::io_error);
   EXPECT_EQ(fault.reply, "The printer or class does not exist.");
   DeleteDC(dc_);

@@ -47,6 +47,7 @@ struct Seen {
   int user_messages = 0;  // WM_USER: the print job's page message in the programs
 };
 Seen g;
+bool g_box_on_ok = false;  // the next OK opens a box after ending the dialog
 
 INT_PTR CALLBACK TestDialog(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_USER) ++g.user_messages;
@@ -72,6 +73,10 @@ INT_PTR CALLBACK TestDialog(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
       if (c.id == IDOK) {
         g.focus_at_ok = GetDlgCtrlID(GetFocus());
         EndDialog(dialog, 7);
+        if (g_box_on_ok) {
+          g_box_on_ok = false;
+          MessageBox(GetWindow(dialog, GW_OWNER), "stopped", "Information", MB_OK);
+        }
       }
       if (c.id == IDCANCEL) EndDialog(dialog, 8);
       return TRUE;
@@ -335,6 +340,31 @@ TEST_F(DialogTest, ActivationAndFocusReturnToTheOwnerWhenTheDialogEnds) {
   Run();
   EXPECT_EQ(GetActiveWindow(), main_);
   EXPECT_EQ(GetFocus(), main_);
+}
+
+// A dialog ended by its OK still shows while a box of its owner opened meanwhile runs its own loop; a click on its
+// OK or its close box then reaches its procedure no more.
+TEST_F(DialogTest, AnEndedDialogTakesNoFurtherCommand) {
+  HWND dialog = nullptr;
+  int answered = 0;
+  drv::OnDialogIdle(kTemplate, [&](HWND d) {
+    dialog = d;
+    drv::ClickItem(d, IDOK);
+  });
+  drv::OnMessageBox([&](const drv::MessageBoxRecord&) {
+    if (answered++) return IDOK;
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    // What a click on OK sends (a headless click does not reach a window under a box).
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    SendMessage(dialog, WM_CLOSE, 0, 0);
+    drv::PumpUntilIdle();
+    return IDOK;
+  });
+  g_box_on_ok = true;
+  EXPECT_EQ(Run(), 7);
+  EXPECT_EQ(std::count(g.commands.begin(), g.commands.end(), Command{IDOK, BN_CLICKED}), 1);
+  EXPECT_EQ(std::count(g.commands.begin(), g.commands.end(), Command{IDCANCEL, BN_CLICKED}), 0);
+  EXPECT_EQ(drv::MessageBoxes().size(), 1u);
 }
 
 TEST_F(DialogTest, BadOwnerGivesZeroAndMissingTemplateMinusOne) {
