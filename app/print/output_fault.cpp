@@ -23,8 +23,15 @@ void SetOutputFault(OutputFault fault) { Fault() = std::move(fault); }
 
 void ShowOutputFault(HWND owner, const OutputFault& fault) {
   std::string text = model::BuildMessageText(kFileGroup, fault.at_create ? kMsgCannotOpen : kMsgCannotClose);
-  text += "\n'" + fault.path + "'";
-  if (fault.error) text += "\n" + fault.error.message();
+  // Appended piece by piece: g++ 12 at -O3 reports a false -Wrestrict overlap inside std::string for a literal
+  // put in front of a string (GCC bug 105329).
+  text += "\n'";
+  text += fault.path;
+  text += '\'';
+  if (fault.error) {
+    text += '\n';
+    text += fault.error.message();
+  }
   model::MessageBoxText(owner, model::kShowFault, kFileGroup, text);
 }
 
