@@ -22,7 +22,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kStateTextGroup = 14;
+using model::kMotorActionGroup;
 constexpr std::int32_t kMsgSwitchOffEnable = 14;
 constexpr std::uint16_t kHelpContext = 51;
 constexpr std::uint16_t kDefaultInterval = 2000;
@@ -82,7 +82,7 @@ void Display(HWND dialog) {
   const ProgressState& s = State();
   FillDialogFromParameters(dialog, kActionStateText, kActionBoundEnd, ListOf(s.action), GetActiveFile(), 0);
   if (s.state > kLastState) return;
-  std::string text = model::BuildMessageText(kStateTextGroup, s.state);
+  std::string text = model::BuildMessageText(kMotorActionGroup, s.state);
   if (text.empty()) text = "error";
   SetDlgItemText(dialog, kActionStateText, text.c_str());
 }
@@ -119,7 +119,7 @@ void OnInit(HWND dialog) {
   }
   Display(dialog);
   if (SetTimer(dialog, kActionTimer, s.interval, nullptr) == 0) {
-    model::MessageBoxByNumber(dialog, model::kShowFault, 13, 12);
+    model::MessageBoxByNumber(dialog, model::kShowFault, model::kZprToolGroup, 12);
   }
 }
 
@@ -186,7 +186,7 @@ void OpenActionProgressDialog(HWND owner, std::uint8_t action) {
   State().action = action == kPhaseTest ? kPhaseTest : kAutotuning;
   const INT_PTR result =
       DialogBoxParam(AppInstance(), MAKEINTRESOURCE(kActionProgressTemplate), owner, ProgressProc, 0);
-  if (result == IDCANCEL) model::MessageBoxByNumber(owner, model::kShowFault, kStateTextGroup, kMsgSwitchOffEnable);
+  if (result == IDCANCEL) model::MessageBoxByNumber(owner, model::kShowFault, kMotorActionGroup, kMsgSwitchOffEnable);
 }
 
 }  // namespace app

@@ -41,11 +41,11 @@ constexpr std::uint16_t kJ01Element = 176;
 // The remote control's waiting time between two sends, in the link settings of data set 0.
 constexpr std::uint16_t kRemoteCycleElement = 160;
 constexpr std::uint8_t kSettingsDataSet = 0;
-constexpr std::int8_t kShellGroup = 13;
+using model::kZprToolGroup;
 
-constexpr std::int8_t kIdentityGroup = 2;
-constexpr std::int8_t kRemoteGroup = 7;
-constexpr std::int8_t kActionGroup = 10;
+using model::kDeviceConflictGroup;
+using model::kInformationGroup;
+using model::kActionGroup;
 constexpr std::int32_t kMsgInputRestored = 15;
 constexpr std::uint16_t kHelpContext = 30;
 constexpr byte kRemoteList = 3;
@@ -128,27 +128,27 @@ bool SwitchToSerial(std::uint8_t set) {
   const std::uint8_t identity = ilink::CheckInverterIdentity(kTransferRemote, set);
   if (identity == kInputNotSerial) {
     CloseAllMonitors();
-    if (!Ask(kIdentityGroup, kInputNotSerial)) return false;
+    if (!Ask(kDeviceConflictGroup, kInputNotSerial)) return false;
   } else if (identity != 0) {
     CloseAllMonitors();
-    model::ShowMessage(model::kShowFault, kIdentityGroup, identity);
+    model::ShowMessage(model::kShowFault, kDeviceConflictGroup, identity);
     return false;
   }
   ilink::ConnectInverter(0);
   std::uint8_t result = ilink::SwitchOperationInputSerial(kInputCheck, set);
   if (result != kInputSerial) {
     CloseAllMonitors();
-    if (!Ask(kIdentityGroup, result)) return false;
+    if (!Ask(kDeviceConflictGroup, result)) return false;
   }
   ilink::ConnectInverter(0);
   result = ilink::SwitchOperationInputSerial(kInputToSerial, set);
   while (result != kInputSerial && result != kInputSwitched) {
     CloseAllMonitors();
     if (result == kLinkInterrupted) {
-      model::ShowMessage(model::kShowFault, kIdentityGroup, kLinkInterrupted);
+      model::ShowMessage(model::kShowFault, kDeviceConflictGroup, kLinkInterrupted);
       return false;
     }
-    if (!Ask(kIdentityGroup, result)) return false;
+    if (!Ask(kDeviceConflictGroup, result)) return false;
     ilink::ConnectInverter(0);
     result = ilink::SwitchOperationInputSerial(kInputToSerial, set);
   }
@@ -212,7 +212,7 @@ bool AskEnableOffHoldingTheStop(HWND window) {
   RemoteState& s = State();
   s.holding_stop = true;
   s.view.timer_on = SetTimer(window, kRemoteTimer, s.view.cycle_ms, nullptr) != 0;
-  const bool again = Ask(kIdentityGroup, kEnableStillOn);
+  const bool again = Ask(kDeviceConflictGroup, kEnableStillOn);
   StopTimer(window);
   s.holding_stop = false;
   return again;
@@ -225,7 +225,7 @@ void ShowInputNotRestored(std::uint8_t set) {
     ShowLinkFault(link);
     return;
   }
-  model::ShowMessage(model::kShowFault, kIdentityGroup, kInputNotRestored);
+  model::ShowMessage(model::kShowFault, kDeviceConflictGroup, kInputNotRestored);
 }
 
 // Stop and close. With `forced` (the program ends) the window closes also when the stop could not be sent.
@@ -247,7 +247,7 @@ void StopAndClose(HWND window, bool forced) {
     if (!AskEnableOffHoldingTheStop(window)) {
       StopTimer(window);
       CloseAllMonitors();
-      model::ShowMessage(model::kShowModal, kIdentityGroup, kInputLeftSerial);
+      model::ShowMessage(model::kShowModal, kDeviceConflictGroup, kInputLeftSerial);
       DestroyRemoteWindow(window);
       ShowLinkFault(ilink::DisconnectInverter(0));
       return;
@@ -255,7 +255,7 @@ void StopAndClose(HWND window, bool forced) {
     result = ilink::SwitchOperationInputSerial(kInputBack, set);
   }
   if (result == kInputNotRestored) ShowInputNotRestored(set);
-  if (result == kInputRestored) model::ShowMessage(model::kShowModal, kRemoteGroup, kMsgInputRestored);
+  if (result == kInputRestored) model::ShowMessage(model::kShowModal, kInformationGroup, kMsgInputRestored);
   DestroyRemoteWindow(window);
   ShowLinkFault(ilink::DisconnectInverter(0));
 }
@@ -307,7 +307,7 @@ void OnInit(HWND window) {
   SetDlgItemText(window, kRemoteReferenceLabel, torque ? "M-ref" : "n-ref");
   SetDlgItemText(window, kRemoteReferenceUnit, torque ? "%" : "rpm");
   s.view.timer_on = SetTimer(window, kRemoteTimer, s.view.cycle_ms, nullptr) != 0;
-  if (!s.view.timer_on) model::MessageBoxByNumber(window, model::kShowFault, kShellGroup, kMsgNoTimer);
+  if (!s.view.timer_on) model::MessageBoxByNumber(window, model::kShowFault, kZprToolGroup, kMsgNoTimer);
 }
 
 void RunPositioning(std::uint8_t (*action)(std::uint8_t set)) {

@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kFileGroup = 5;
+using model::kFileFaultGroup;
 constexpr std::int32_t kMsgCannotOpen = 1;
 constexpr std::int32_t kMsgCannotClose = 2;
 
@@ -22,7 +22,7 @@ OutputFault LastOutputFault() { return Fault(); }
 void SetOutputFault(OutputFault fault) { Fault() = std::move(fault); }
 
 void ShowOutputFault(HWND owner, const OutputFault& fault) {
-  std::string text = model::BuildMessageText(kFileGroup, fault.at_create ? kMsgCannotOpen : kMsgCannotClose);
+  std::string text = model::BuildMessageText(kFileFaultGroup, fault.at_create ? kMsgCannotOpen : kMsgCannotClose);
   // Appended piece by piece: g++ 12 at -O3 reports a false -Wrestrict overlap inside std::string for a literal
   // put in front of a string (GCC bug 105329).
   text += "\n'";
@@ -32,7 +32,7 @@ void ShowOutputFault(HWND owner, const OutputFault& fault) {
     text += '\n';
     text += fault.error.message();
   }
-  model::MessageBoxText(owner, model::kShowFault, kFileGroup, text);
+  model::MessageBoxText(owner, model::kShowFault, kFileFaultGroup, text);
 }
 
 }  // namespace app

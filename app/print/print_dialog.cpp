@@ -23,7 +23,7 @@ constexpr byte kSettingsSet = 0;
 constexpr int kBoundEnd = kPrintPrinterField;  // the check boxes 104..114
 constexpr std::size_t kPrinterNameLimit = 51;
 
-constexpr std::int8_t kFileWarningGroup = 6;  // "Warning file operation:"
+using model::kFileWarningGroup;
 
 bool g_storing = false;  // a store runs (no store inside another)
 

@@ -19,7 +19,7 @@ namespace app {
 namespace {
 
 constexpr std::uint16_t kKindReverseDoc = 18;
-constexpr std::int8_t kFileGroup = 5;
+using model::kFileFaultGroup;
 
 void ScopeSaveAs() {
   const std::uint8_t set = GetActiveFile();
@@ -42,7 +42,7 @@ void ScopeExportTable() {
   BeginWaitCursor();
   const std::uint8_t code = ilink::ExportScopeText(GetActiveFile(), path.data());
   EndWaitCursor();
-  if (code != 0) model::ShowMessage(model::kShowFault, kFileGroup, code);
+  if (code != 0) model::ShowMessage(model::kShowFault, kFileFaultGroup, code);
 }
 
 // A file opened with comments that no scope read replaced yet shows them first when the setting asks for it

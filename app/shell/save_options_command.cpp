@@ -8,7 +8,7 @@ namespace app {
 
 void CommandSaveOptions(HWND main, UINT /*id*/) {
   if (model::SaveSettingsIni(AppInstance()) != model::kSettingsDone) {
-    model::MessageBoxByNumber(main, 3, 13, kMsgIniWriteError);
+    model::MessageBoxByNumber(main, 3, model::kZprToolGroup, kMsgIniWriteError);
   }
 }
 
