@@ -20,39 +20,39 @@ int CountIn(const Canvas& c, COLORREF colour, int x0, int y0, int x1, int y1) {
 
 TEST(ControlPaint, ButtonTextIsCentredAndGreyWhenDisabled) {
   Canvas c(80, 24);
-  platform::gdi::PaintPushButton(c.dc(), RECT{0, 0, 80, 24}, {"OK", nullptr, false, false, false, true});
+  platform::win::PaintPushButton(c.dc(), RECT{0, 0, 80, 24}, {"OK", nullptr, false, false, false, true});
   EXPECT_GT(CountIn(c, RGB(0, 0, 0), 30, 5, 50, 19), 10);
   EXPECT_EQ(CountIn(c, RGB(0, 0, 0), 3, 3, 25, 21), 0);
-  platform::gdi::PaintPushButton(c.dc(), RECT{0, 0, 80, 24}, {"OK", nullptr, false, false, false, false});
+  platform::win::PaintPushButton(c.dc(), RECT{0, 0, 80, 24}, {"OK", nullptr, false, false, false, false});
   EXPECT_EQ(CountIn(c, RGB(0, 0, 0), 3, 3, 77, 21), 0);
   EXPECT_GT(CountIn(c, GetSysColor(COLOR_GRAYTEXT), 30, 5, 50, 19), 10);
 }
 
 TEST(ControlPaint, EditShowsTextSelectionAndCaret) {
   Canvas c(120, 22);
-  platform::gdi::EditLook look;
+  platform::win::EditLook look;
   look.text = "abcdef";
   look.selection_start = 2;
   look.selection_end = 4;
   look.caret = 4;
   look.focused = true;
-  platform::gdi::PaintEditField(c.dc(), RECT{0, 0, 120, 22}, look);
-  const int x2 = 3 + platform::gdi::EditTextWidth(nullptr, look.text, 2);
-  const int x4 = 3 + platform::gdi::EditTextWidth(nullptr, look.text, 4);
+  platform::win::PaintEditField(c.dc(), RECT{0, 0, 120, 22}, look);
+  const int x2 = 3 + platform::win::EditTextWidth(nullptr, look.text, 2);
+  const int x4 = 3 + platform::win::EditTextWidth(nullptr, look.text, 4);
   EXPECT_GT(CountIn(c, GetSysColor(COLOR_HIGHLIGHT), x2, 2, x4, 20), 10);
   EXPECT_EQ(CountIn(c, GetSysColor(COLOR_HIGHLIGHT), x4 + 2, 2, 118, 20), 0);
-  EXPECT_EQ(platform::gdi::EditPositionAt(nullptr, look.text, 0, x4), 4);
-  EXPECT_EQ(platform::gdi::EditPositionAt(nullptr, look.text, 0, 500), 6);
+  EXPECT_EQ(platform::win::EditPositionAt(nullptr, look.text, 0, x4), 4);
+  EXPECT_EQ(platform::win::EditPositionAt(nullptr, look.text, 0, 500), 6);
 }
 
 TEST(ControlPaint, ListHighlightsTheSelectedRow) {
   Canvas c(80, 60);
   const std::vector<std::string> rows = {"COM1", "COM2", "COM3"};
-  platform::gdi::ListLook look;
+  platform::win::ListLook look;
   look.rows = &rows;
   look.selected = 1;
-  platform::gdi::PaintListRows(c.dc(), RECT{0, 0, 80, 60}, look);
-  const int h = platform::gdi::ListItemHeight(nullptr);
+  platform::win::PaintListRows(c.dc(), RECT{0, 0, 80, 60}, look);
+  const int h = platform::win::ListItemHeight(nullptr);
   EXPECT_EQ(GetPixel(c.dc(), 70, 2 + h + h / 2), GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(GetPixel(c.dc(), 70, 2 + h / 2), GetSysColor(COLOR_WINDOW));
 }
@@ -61,19 +61,19 @@ TEST(ControlPaint, EditTabsMoveTheTextToTheNextStopOfEightAverageWidths) {
   LOGFONTA lf{};
   GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
   const int step = 8 * platform::gdi::MeasureFontMetrics(lf).tmAveCharWidth;
-  const int a = platform::gdi::EditTextWidth(nullptr, "ab", 2);
+  const int a = platform::win::EditTextWidth(nullptr, "ab", 2);
   ASSERT_LT(a, step);
-  EXPECT_EQ(platform::gdi::EditTextWidth(nullptr, "ab\tc", 3), step);
-  EXPECT_EQ(platform::gdi::EditTextWidth(nullptr, "ab\t\tc", 4), 2 * step);
-  EXPECT_EQ(platform::gdi::EditTextWidth(nullptr, "ab\tc", 4), step + platform::gdi::EditTextWidth(nullptr, "c", 1));
+  EXPECT_EQ(platform::win::EditTextWidth(nullptr, "ab\tc", 3), step);
+  EXPECT_EQ(platform::win::EditTextWidth(nullptr, "ab\t\tc", 4), 2 * step);
+  EXPECT_EQ(platform::win::EditTextWidth(nullptr, "ab\tc", 4), step + platform::win::EditTextWidth(nullptr, "c", 1));
   // The pieces between tabs are drawn at their stops; the tabs themselves are not drawn.
   Canvas c(200, 40);
-  platform::gdi::EditLook look;
+  platform::win::EditLook look;
   look.text = "ab\tc\r\n\td";
   look.multiline = true;
   look.border = false;
   platform::gdi::StartCallLog();
-  platform::gdi::PaintEditField(c.dc(), RECT{0, 0, 200, 40}, look);
+  platform::win::PaintEditField(c.dc(), RECT{0, 0, 200, 40}, look);
   std::vector<std::string> texts;
   for (const std::string& call : platform::gdi::TakeCallLog()) {
     if (call.rfind("TextOut", 0) == 0) texts.push_back(call);
