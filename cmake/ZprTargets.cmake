@@ -49,7 +49,7 @@ function(zpr_test_folder dir)
   target_link_libraries(${tname} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${tname} PRIVATE
     ZPR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZPR_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300
+  gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED build_bin
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 

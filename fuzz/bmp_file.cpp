@@ -11,7 +11,7 @@
 #include "platform/win/bitmap_resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  HBITMAP bitmap = platform::gdi::BitmapFromBmpFile(data, size);
+  HBITMAP bitmap = platform::win::BitmapFromBmpFile(data, size);
   if (!bitmap) return 0;
   BITMAP info{};
   if (GetObject(bitmap, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0) __builtin_trap();

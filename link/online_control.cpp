@@ -4,6 +4,7 @@
 #include "link/link_status.h"
 #include "link/online_state.h"
 #include "link/uss_driver.h"
+#include "model/converter_support.h"
 #include "model/data_set.h"
 #include "model/element_access.h"
 #include "model/record_numbers.h"
@@ -15,6 +16,10 @@ using detail::Online;
 using model::kRemoteControlRecord;
 using model::kRemoteMemoryAddressElement;
 using model::kRemoteMemoryValueElement;
+using model::kStatusRecord;
+// Where a control telegram's reply goes in the state record: the status word (E46) and the device state.
+constexpr std::uint16_t kStatusWordElement = 2;
+constexpr std::uint16_t kDeviceStateElement = 67;
 
 bool ReloadRemoteCopy(std::uint8_t set) {
   return model::ReadRecord(kRemoteControlRecord, Online().remote_copy.data(), model::kModeRaw9, set) == 0;
@@ -57,8 +62,8 @@ std::uint8_t SendControlWord(std::uint8_t mode, std::uint8_t set) {
   if (const std::uint8_t code = CallService(kUssExchange, 0, set); code != kOk) return code;
   const std::uint16_t status_word = slot.status_word;
   const std::uint8_t status_flags = slot.status_flags;
-  if (model::WriteElement(33, 2, &status_word, model::kModeRaw9, set) != 0 ||
-      model::WriteElement(33, 67, &status_flags, model::kModeRaw9, set) != 0) {
+  if (model::WriteElement(kStatusRecord, kStatusWordElement, &status_word, model::kModeRaw9, set) != 0 ||
+      model::WriteElement(kStatusRecord, kDeviceStateElement, &status_flags, model::kModeRaw9, set) != 0) {
     return kSoftwareError;
   }
   return kOk;

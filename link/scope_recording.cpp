@@ -8,15 +8,33 @@
 #include "link/scope_settings.h"
 #include "link/scope_state.h"
 #include "link/scope_time_base.h"
+#include "model/converter_support.h"
 #include "model/data_set.h"
 #include "model/descriptor.h"
 #include "model/element_access.h"
 #include "model/element_attributes.h"
 #include "model/element_type.h"
 #include "model/record_layout.h"
+#include "model/record_numbers.h"
 #include "model/unit_texts.h"
 
 namespace ilink {
+namespace {
+
+// The scope settings (record 454): the trigger signal's record and element, then each channel's.
+constexpr std::uint16_t kTriggerRecordElement = 8;
+constexpr std::uint16_t kTriggerElementElement = 10;
+constexpr std::uint16_t kFirstChannelElement = 12;
+constexpr std::uint16_t kChannelPairBytes = 4;
+// The link settings' switch for raw scope values (1: the samples as stored).
+constexpr std::uint16_t kScopeRawValuesElement = 156;
+constexpr std::uint8_t kSettingsDataSet = 0;
+
+// Where the recorder's ring begins, in the state record.
+constexpr std::uint16_t kRingStartElement = 42;
+
+}  // namespace
+
 namespace scope_internal {
 
 ScopeState& State() {
@@ -45,14 +63,14 @@ std::string DescriptorUnit(std::uint16_t record, std::uint16_t element, std::uin
 }  // namespace
 
 std::uint8_t ReadChannelPair(std::uint8_t channel, std::uint8_t set, std::uint16_t* record, std::uint16_t* element) {
-  const auto base = static_cast<std::uint16_t>(12 + 4 * channel);
+  const auto base = static_cast<std::uint16_t>(kFirstChannelElement + kChannelPairBytes * channel);
   if (const std::uint8_t s = ReadWord(base, set, record); s != 0) return s;
   return ReadWord(static_cast<std::uint16_t>(base + 2), set, element);
 }
 
 std::uint8_t ReadTriggerPair(std::uint8_t set, std::uint16_t* record, std::uint16_t* element) {
-  if (const std::uint8_t s = ReadWord(8, set, record); s != 0) return s;
-  return ReadWord(10, set, element);
+  if (const std::uint8_t s = ReadWord(kTriggerRecordElement, set, record); s != 0) return s;
+  return ReadWord(kTriggerElementElement, set, element);
 }
 
 std::uint8_t ReadSettingsByte(std::uint16_t element, std::uint8_t set, std::uint8_t* out) {
@@ -64,7 +82,7 @@ ScopeSignalInfo DescribeSignal(std::uint8_t channel, std::uint16_t record, std::
   info.record = record;
   info.element = element;
   const auto table = ScopeSignalTable();
-  if (record == 0 || record == 65535 || model::ElementTypeSizeOf(model::GetElementType(record, element)) == 0) {
+  if (record == 0 || record == kScopeRecordInactive || model::ElementTypeSizeOf(model::GetElementType(record, element)) == 0) {
     // Off, or a pair naming no element of the layout: nothing can be sampled.
     info.name = table[kScopeInactiveRow].name;
     return info;
@@ -98,7 +116,9 @@ ScopeSignalInfo DescribeSignal(std::uint8_t channel, std::uint16_t record, std::
 
 bool ScopeRawValues() {
   std::uint8_t raw = 0;
-  return model::ReadElement(305, 156, &raw, model::kModeRaw, 0) == 0 && raw == 1;
+  const std::uint8_t status =
+      model::ReadElement(model::kLinkSettingsRecord, kScopeRawValuesElement, &raw, model::kModeRaw, kSettingsDataSet);
+  return status == 0 && raw == 1;
 }
 
 }  // namespace scope_internal
@@ -134,7 +154,7 @@ std::uint8_t ReadLayout(std::uint8_t set, ChannelLayout* layout, bool describe) 
     ScopeChannelSlot& slot = layout->slots[c];
     slot.record = record;
     slot.element = element;
-    if (record == 0 || record == 65535) continue;
+    if (record == 0 || record == kScopeRecordInactive) continue;
     slot.type = model::GetElementType(record, element);
     slot.size = model::ElementTypeSizeOf(slot.type);
     if (slot.size == 0) continue;  // an absent element: no bytes, the channel stays off
@@ -144,7 +164,8 @@ std::uint8_t ReadLayout(std::uint8_t set, ChannelLayout* layout, bool describe) 
     if (!describe) continue;
     slot.factor = ChannelFactor(record, element, set);
     slot.offset_value = 0.0;
-    if (record == 33 && element == 61) {  // the active parameter set counts from 1
+    // The active parameter set counts from 1.
+    if (record == model::kStatusRecord && element == model::kActiveSetElement) {
       slot.factor = 1.0;
       slot.offset_value = 1.0;
     }
@@ -210,7 +231,7 @@ std::uint8_t LoadScopeRecording(std::uint8_t set) {
   ScopeState& state = State();
   std::uint8_t start[2] = {};
   std::uint16_t ring_start = 0;
-  if (model::ReadElement(33, 42, start, model::kModeRaw, set) == 0) {
+  if (model::ReadElement(model::kStatusRecord, kRingStartElement, start, model::kModeRaw, set) == 0) {
     ring_start = static_cast<std::uint16_t>(start[0] | start[1] << 8);
   }
   // The start comes from the inverter or a file: kept inside the ring so that no read leaves record 453.

@@ -6,6 +6,9 @@
 
 namespace ilink {
 
+// The record of the "inactive" signal: a channel or trigger that records nothing.
+inline constexpr std::uint16_t kScopeRecordInactive = 65535;
+
 // One row of ScopeSignalTable.
 struct ScopeSignalRow {
   std::uint16_t record;   // 65535 for "inactive", 0 for the end row

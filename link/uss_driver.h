@@ -47,6 +47,14 @@ struct UssSlot {
 inline constexpr std::uint8_t kLinkClosed = 0;
 inline constexpr std::uint8_t kLinkOpen = 1;
 inline constexpr std::uint8_t kLinkBusy = 2;  // an exchange runs
+// The steps of one exchange, held in the same field while it runs.
+inline constexpr std::uint8_t kLinkWaitBeforeSend = 5;  // the pause before sending; stale input dropped
+inline constexpr std::uint8_t kLinkSending = 6;
+inline constexpr std::uint8_t kLinkSent = 7;            // a broadcast ends here
+inline constexpr std::uint8_t kLinkWaitFirstByte = 8;
+inline constexpr std::uint8_t kLinkWaitLength = 9;
+inline constexpr std::uint8_t kLinkWaitRest = 10;
+inline constexpr std::uint8_t kLinkCheckReply = 11;
 
 void SetUssDriverSettings(std::uint8_t port_index, std::uint8_t baud_index, std::uint8_t login_tries,
                           std::uint16_t unused_word, std::uint16_t pause_ms, std::uint32_t reply_wait,

@@ -121,20 +121,20 @@ std::uint8_t Exchange() {
   if (std::size_t{lge} + 2 > m.request.size()) return kSoftwareError;
   m.request[lge + 1] = ComputeBcc(m.request);
   // 3, 4, 5: wait before sending and drop whatever waits.
-  m.state = 5;
+  m.state = kLinkWaitBeforeSend;
   DelayMs(m.reply_time_base / 100, kPumpMessages);
   DiscardStale();
   // 6: send.
-  m.state = 6;
+  m.state = kLinkSending;
   m.reply.fill(0);
   m.reply_count = 0;
   std::uint32_t limit = m.settings.baud_index == 0 ? kLimitCap : std::uint32_t{m.char_allowance} * 255;
   if (const std::uint8_t code = SendUssTelegram(); code != kOk) return code;
   // 7: a broadcast awaits no reply.
-  m.state = 7;
+  m.state = kLinkSent;
   if (m.request[2] & kBroadcastBit) return kOk;
   // 8: the first byte.
-  m.state = 8;
+  m.state = kLinkWaitFirstByte;
   std::uint32_t elapsed = 0;
   do {
     DelayMs(kFirstBytePollMs, kPumpMessages);
@@ -143,7 +143,7 @@ std::uint8_t Exchange() {
   } while (elapsed <= m.first_byte_limit && m.reply_count == 0);
   if (m.reply_count == 0) return kNoReply;
   // 9: LGE.
-  m.state = 9;
+  m.state = kLinkWaitLength;
   elapsed = 0;
   do {
     DelayMs(kRestPollMs, kPumpMessages);
@@ -156,7 +156,7 @@ std::uint8_t Exchange() {
   }
   limit = std::min<std::uint32_t>(std::uint32_t{m.reply[1]} * m.char_allowance, kLimitCap);
   // 10: the rest (the elapsed count goes on from state 9).
-  m.state = 10;
+  m.state = kLinkWaitRest;
   const std::size_t expected = std::size_t{m.reply[1]} + 2;
   do {
     DelayMs(kRestPollMs, kPumpMessages);
@@ -164,7 +164,7 @@ std::uint8_t Exchange() {
     if (const std::uint8_t code = ReadMore(); code != kOk) return code;
   } while (!(limit < elapsed || m.reply_count >= 255 || m.reply_count >= expected));
   // 11: check the frame.
-  m.state = 11;
+  m.state = kLinkCheckReply;
   if (m.reply[0] != kStx) return kNoStx;
   if (m.reply_count < expected) {
     DropLateRest(expected);

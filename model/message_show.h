@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/message_groups.h"
 #include "platform/sys/wintypes.h"
 
 namespace model {

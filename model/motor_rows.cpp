@@ -84,6 +84,13 @@ constexpr std::array<RowImage, kBuiltInMotorRows> BuildTable() {
 constexpr std::array<RowImage, kBuiltInMotorRows> kTable = BuildTable();
 
 constexpr std::uint8_t kHighestStandardRow = 29;
+// The rows FindMotorRow picks from (row 29 only bounds the value).
+constexpr std::uint8_t kHighestNearestRow = 28;
+// A device whose motor voltage maximum reaches kTopVoltageMax takes the motors of class kTopVoltageClass; a row
+// qualifies when its voltage class lies within kVoltageBand of the device's.
+constexpr std::int64_t kTopVoltageMax = 6700;
+constexpr std::int64_t kTopVoltageClass = 5657;
+constexpr std::int64_t kVoltageBand = 99;
 
 std::uint16_t Word(std::uint8_t row, std::size_t offset) {
   if (row >= kBuiltInMotorRows) return 0;
@@ -117,12 +124,12 @@ std::uint8_t FindMotorRow(std::uint8_t device_type, float value) {
   const std::int64_t v = Hundredths(value);
   if (device_type >= kInverterTypeCount) return 1;
   std::int64_t d = DeviceValue(InverterTypeTable()[device_type], kDeviceMotorVoltageMax);
-  if (d >= 6700) d = 5657;
+  if (d >= kTopVoltageMax) d = kTopVoltageClass;
   if (v > MotorRowRatedValue(kHighestStandardRow)) return 0;
   std::uint8_t previous = 0;  // the last row in the voltage band before r
-  for (std::uint8_t r = 1; r <= 28; ++r) {
+  for (std::uint8_t r = 1; r <= kHighestNearestRow; ++r) {
     const std::int64_t band = static_cast<std::int64_t>(MotorRowVoltageClass(r)) - d;
-    if (band < -99 || band > 99) continue;
+    if (band < -kVoltageBand || band > kVoltageBand) continue;
     const std::int64_t rated = MotorRowRatedValue(r);
     if (v < rated) {
       // previous 0 (no row in the band before r) compares with row 0, the user-defined motor.

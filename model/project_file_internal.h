@@ -21,6 +21,9 @@ inline constexpr std::uint16_t kFileKindRecord = 302;
 inline constexpr std::uint16_t kCommentRecord = 317;
 inline constexpr std::uint16_t kOldCommentRecord = 303;  // an older file's comment record, read into 317
 inline constexpr std::uint16_t kFileKindName = 2;        // element of record 302
+// The two motor records that a file of an older layout (below 'G') holds shorter: kShortMotorLines lines.
+inline constexpr std::uint16_t kOldMotorRecord1 = 34;
+inline constexpr std::uint16_t kOldMotorRecord2 = 35;
 inline constexpr std::uint8_t kShortMotorLayoutBelow = 'G';
 inline constexpr std::uint16_t kShortMotorLines = 43;
 inline constexpr std::uintmax_t kFileSizeLimit = 64u << 20;  // far above any project file

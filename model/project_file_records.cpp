@@ -53,8 +53,8 @@ std::uint8_t ReadRecordLines(ProjectFileProfile& profile, const OpenFile& file, 
   if (found != 0) return found == 2 ? kFileInternalError : found;
   const auto elements = profile.RecordElements(record);
   std::size_t n = std::min<std::size_t>(count, elements.size());
-  if (profile.CutsOldMotorRecords() && (record == 34 || record == 35) && layout_letter < kShortMotorLayoutBelow &&
-      count > kShortMotorLines) {
+  if (profile.CutsOldMotorRecords() && (record == kOldMotorRecord1 || record == kOldMotorRecord2) &&
+      layout_letter < kShortMotorLayoutBelow && count > kShortMotorLines) {
     n = std::min<std::size_t>(n, kShortMotorLines);
   }
   if (n == 0) return kFileDone;

@@ -13,14 +13,14 @@ void PaintCaptionButton(const DRAWITEMSTRUCT& item) {
   const bool pushed = (item.itemState & ODS_SELECTED) != 0;
   char text[16] = "";
   ::GetWindowText(item.hwndItem, text, sizeof text);
-  platform::gdi::ButtonLook look;
+  platform::win::ButtonLook look;
   look.text = text;
   look.font = reinterpret_cast<HFONT>(::SendMessage(item.hwndItem, WM_GETFONT, 0, 0));
   look.pushed = pushed;
   look.enabled = (item.itemState & ODS_DISABLED) == 0;
   // The dark frame of the focused button, without the look's own focus frame.
   look.default_button = focused;
-  platform::gdi::PaintPushButton(item.hDC, item.rcItem, look);
+  platform::win::PaintPushButton(item.hDC, item.rcItem, look);
   if (!focused) return;
   // The face lies inside the dark frame and the raised edge (a pushed button: a one-pixel shadow).
   const int border = 1 + (pushed ? 1 : 2);
@@ -29,7 +29,7 @@ void PaintCaptionButton(const DRAWITEMSTRUCT& item) {
   focus.top += border + 1;
   focus.right -= border + 1;
   focus.bottom -= border + 1;
-  if (focus.right > focus.left && focus.bottom > focus.top) platform::gdi::PaintFocusRect(item.hDC, focus);
+  if (focus.right > focus.left && focus.bottom > focus.top) platform::win::PaintFocusRect(item.hDC, focus);
 }
 
 }  // namespace scope

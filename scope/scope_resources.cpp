@@ -85,8 +85,8 @@ constexpr auto kCapitalBmp = BuildGlyphBmp<27>('@');
 void RegisterScopeResources(HINSTANCE module) {
   platform::win::RegisterDialogTemplate(module, MAKEINTRESOURCE(kScopeDialog), &kScopeTemplate);
   platform::win::RegisterMenuTemplate(module, MAKEINTRESOURCE(kDisplayMenu), kMenu);
-  platform::gdi::RegisterBitmapResource(module, MAKEINTRESOURCE(kDigitGlyphs), kDigitBmp.data(), kDigitBmp.size());
-  platform::gdi::RegisterBitmapResource(module, MAKEINTRESOURCE(kCapitalGlyphs), kCapitalBmp.data(),
+  platform::win::RegisterBitmapResource(module, MAKEINTRESOURCE(kDigitGlyphs), kDigitBmp.data(), kDigitBmp.size());
+  platform::win::RegisterBitmapResource(module, MAKEINTRESOURCE(kCapitalGlyphs), kCapitalBmp.data(),
                                         kCapitalBmp.size());
   RegisterScopeCursors(module);
   RegisterScopeDialogs(module);

@@ -65,7 +65,7 @@ byte ReadValueAndLimits(HWND owner, std::uint16_t record, std::uint16_t element,
   if (status == 0) status = model::GetElementLowerLimit(record, element, lower, model::kModeConverted, set);
   if (status == 0) status = model::GetElementUpperLimit(record, element, upper, model::kModeConverted, set);
   if (status == 0) return 1;
-  model::MessageBoxByNumber(owner, 3, 12, status);
+  model::MessageBoxByNumber(owner, 3, model::kInputErrorGroup, status);
   return 0;
 }
 

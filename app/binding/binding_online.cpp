@@ -9,14 +9,14 @@ namespace binding {
 
 byte SendParameter(byte set, std::uint16_t record, std::uint16_t element) {
   if (record == kNotSendableRecord) {
-    model::ShowMessage(3, 2, kMsgNotSendableWithF2);
+    model::ShowMessage(3, model::kDeviceConflictGroup, kMsgNotSendableWithF2);
     return kBindingFailed;
   }
   BeginWaitCursor();
   const byte status = WriteOnline(set, record, element);
   EndWaitCursor();
   if (status == 0) return kBindingOk;
-  model::ShowMessage(3, 1, status);
+  model::ShowMessage(3, model::kLinkFaultGroup, status);
   return kBindingFailed;
 }
 

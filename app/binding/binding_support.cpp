@@ -307,12 +307,14 @@ std::optional<long> SelectedComboValue(HWND combo) {
 }
 
 void InternalError(HWND owner, std::int32_t number) {
-  model::MessageBoxByNumber(owner, 3, kBindingErrorGroup, number);
+  model::MessageBoxByNumber(owner, 3, kZprToolGroup, number);
 }
 
-void ShowStatus(byte status) { model::ShowMessage(3, 12, status); }
+void ShowStatus(byte status) { model::ShowMessage(3, model::kInputErrorGroup, status); }
 
-void ShowRefusal(byte status, const std::string& insert) { model::ShowMessage(3, 12, status, insert.c_str()); }
+void ShowRefusal(byte status, const std::string& insert) {
+  model::ShowMessage(3, model::kInputErrorGroup, status, insert.c_str());
+}
 
 byte WriteOnline(byte set, std::uint16_t record, std::uint16_t element) {
   return g_writer != nullptr ? g_writer(set, record, element) : ilink::WriteParameterOnline(set, record, element);

@@ -96,9 +96,9 @@ void FillSelectionCombo(HWND combo, const MenuListEntry& row, long value, long l
 std::optional<long> SelectedComboValue(HWND combo);
 
 // Messages.
-void InternalError(HWND owner, std::int32_t number);          // MessageBoxByNumber(owner, 3, 13, number)
-void ShowStatus(byte status);                                  // ShowMessage(3, 12, status)
-void ShowRefusal(byte status, const std::string& insert);      // ShowMessage(3, 12, status, insert)
+void InternalError(HWND owner, std::int32_t number);          // MessageBoxByNumber(owner, 3, kZprToolGroup, number)
+void ShowStatus(byte status);                                  // ShowMessage(3, kInputErrorGroup, status)
+void ShowRefusal(byte status, const std::string& insert);      // ShowMessage(3, kInputErrorGroup, status, insert)
 
 // The online write in use.
 byte WriteOnline(byte set, std::uint16_t record, std::uint16_t element);

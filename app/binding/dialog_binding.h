@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <span>
 
+#include "model/message_groups.h"
 #include "platform/sys/wintypes.h"
 
 namespace app {
@@ -32,7 +33,7 @@ inline constexpr byte kBindingFailed = 1;
 inline constexpr byte kCopyRowsRefused = 2;
 
 // Catalogue numbers of the binding's internal errors (group 13) and of the send refusal (group 2).
-inline constexpr std::int8_t kBindingErrorGroup = 13;
+using model::kZprToolGroup;
 inline constexpr std::int32_t kMsgMenuListMissing = 13;
 inline constexpr std::int32_t kMsgIdRunMismatch = 14;
 inline constexpr std::int32_t kMsgNoRadioChecked = 15;

@@ -11,12 +11,12 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kShellGroup = 13;
+using model::kZprToolGroup;
 
 HGLOBAL g_block = nullptr;
 char* g_data = nullptr;
 
-void ShowInternalError(std::int32_t number) { model::MessageBoxByNumber(MainWindow(), 3, kShellGroup, number); }
+void ShowInternalError(std::int32_t number) { model::MessageBoxByNumber(MainWindow(), 3, kZprToolGroup, number); }
 
 }  // namespace
 

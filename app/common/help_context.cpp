@@ -10,7 +10,7 @@ namespace {
 std::uint16_t g_context = kMainHelpContext;
 
 // "Help-system can not be initialized."
-constexpr std::int8_t kHelpNoticeGroup = 9;
+using model::kFaultGroup;
 constexpr std::int32_t kHelpNoticeNumber = 9;
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
@@ -32,7 +32,7 @@ void RequestHelp(HWND window, UINT command, DWORD data) {
   if (shown) return;
   shown = true;
   g_notice_open = true;
-  model::ShowMessage(model::kShowModal, kHelpNoticeGroup, kHelpNoticeNumber);
+  model::ShowMessage(model::kShowModal, kFaultGroup, kHelpNoticeNumber);
   g_notice_open = false;
 }
 

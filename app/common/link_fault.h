@@ -8,7 +8,7 @@
 
 namespace app {
 
-inline constexpr std::int8_t kLinkFaultGroup = 1;
+using model::kLinkFaultGroup;
 
 // Shows the fault message of a link result; a success shows nothing.
 inline void ShowLinkFault(std::uint8_t code) {

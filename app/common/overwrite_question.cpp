@@ -1,12 +1,13 @@
 #include "app/common/overwrite_question.h"
 
+#include "model/message_groups.h"
 #include "model/message_show.h"
 #include "platform/sys/file_system.h"
 
 namespace app {
 namespace {
 
-constexpr std::int8_t kFileWarningGroup = 6;  // "Warning file operation:"
+using model::kFileWarningGroup;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "app/common/app_instance.h"
 #include "app/common/shell_messages.h"
+#include "model/message_groups.h"
 #include "model/message_show.h"
 #include "model/message_text.h"
 #include "model/settings_ini.h"
@@ -13,7 +14,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kShellGroup = 13;
+using model::kZprToolGroup;
 
 }  // namespace
 
@@ -22,11 +23,11 @@ bool SaveSettingsFile(HWND owner) {
   if (model::SaveSettingsIni(AppInstance(), &error) == model::kSettingsDone) return true;
   std::array<char, 4096> path{};
   if (!error || model::GetSettingsIniPath(path.data(), path.size()) != 0) {
-    model::MessageBoxByNumber(owner, model::kShowFault, kShellGroup, kMsgIniWriteError);
+    model::MessageBoxByNumber(owner, model::kShowFault, kZprToolGroup, kMsgIniWriteError);
     return false;
   }
-  model::MessageBoxText(owner, model::kShowFault, kShellGroup,
-                        model::BuildMessageText(kShellGroup, kMsgIniWriteError) + "\n'" + path.data() + "'\n" +
+  model::MessageBoxText(owner, model::kShowFault, kZprToolGroup,
+                        model::BuildMessageText(kZprToolGroup, kMsgIniWriteError) + "\n'" + path.data() + "'\n" +
                             error.message());
   return false;
 }

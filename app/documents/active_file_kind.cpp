@@ -9,7 +9,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kConfirmGroup = 8;
+using model::kWarningGroup;
 constexpr std::int32_t kMsgModifyValue = 5;
 constexpr std::int32_t kMsgWriteQuellox = 6;
 constexpr std::uint8_t kAnsweredYes = 3;
@@ -27,7 +27,7 @@ std::uint8_t EnsureActiveFileKind(HWND /*owner*/, std::uint8_t kind, std::uint8_
   if (kind == kKindProject) {
     g_question_open = true;
     const std::int32_t question = question_variant != 0 ? kMsgModifyValue : kMsgWriteQuellox;
-    const bool yes = model::ShowMessage(model::kShowQuestion, kConfirmGroup, question) == kAnsweredYes;
+    const bool yes = model::ShowMessage(model::kShowQuestion, kWarningGroup, question) == kAnsweredYes;
     g_question_open = false;
     if (!yes) return kKindRefused;
   }

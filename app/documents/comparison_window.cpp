@@ -24,7 +24,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kShellGroup = 13;
+using model::kZprToolGroup;
 constexpr std::uint8_t kDifferenceList = 1;
 constexpr std::uint8_t kFile1 = 0;
 constexpr std::uint8_t kFile2 = 1;
@@ -100,7 +100,7 @@ void CompareFiles() {
   CompareAcross({48, 49, 34, 35, 59, 60, 56, 57, 58, 15, 11, 46, 47, 512, 514, 516, 518, 520, 522, 458});
   if (both_reverse) CompareAcross({450, 32, 319, 346});
   if (model::ChangeListCount(kFile2, kDifferenceList) == 0) {
-    model::MessageBoxByNumber(MainWindow(), 1, kShellGroup, kMsgFilesEqual);
+    model::MessageBoxByNumber(MainWindow(), 1, kZprToolGroup, kMsgFilesEqual);
     return;
   }
   ShowComparisonResult(kCompareFiles);
@@ -111,7 +111,7 @@ void CompareParameterSets() {
   model::ClearChangeList1(set);
   for (const auto& [set1, set2] : kParameterSetPairs) model::CompareRecordPair(set1, set2, set);
   if (model::ChangeListCount(set, kDifferenceList) == 0) {
-    model::MessageBoxByNumber(MainWindow(), 1, kShellGroup, kMsgParamSetsEqual);
+    model::MessageBoxByNumber(MainWindow(), 1, kZprToolGroup, kMsgParamSetsEqual);
     return;
   }
   ShowComparisonResult(kCompareParamSets);

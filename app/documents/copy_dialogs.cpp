@@ -18,13 +18,13 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kShellGroup = 13;
-constexpr std::int8_t kConfirmGroup = 8;
+using model::kZprToolGroup;
+using model::kWarningGroup;
 constexpr std::int32_t kMsgOverwriteData = 8;
 constexpr UINT kFile1Item = 2011;
 constexpr UINT kFile2Item = 2012;
 
-void ShowResult(HWND owner, std::int32_t number) { model::MessageBoxByNumber(owner, 3, kShellGroup, number); }
+void ShowResult(HWND owner, std::int32_t number) { model::MessageBoxByNumber(owner, 3, kZprToolGroup, number); }
 
 // A file's menu text ("File &1 NAME"), at most kCopyButtonNameLimit characters.
 std::string FileItemText(UINT item) {
@@ -104,7 +104,7 @@ std::uint8_t CopyFileContent(HWND owner, std::uint8_t from) {
   if (from > 1) return kFileCopyFailed;
   const std::uint8_t to = from == 0 ? 1 : 0;
   if (model::ChangeList0Empty(to) == 0 &&
-      model::ShowMessage(model::kShowQuestion, kConfirmGroup, kMsgOverwriteData) != model::kQuestionYes) {
+      model::ShowMessage(model::kShowQuestion, kWarningGroup, kMsgOverwriteData) != model::kQuestionYes) {
     return kFileCopyDeclined;
   }
   if (model::CopyDataSet(from, to) != 0) {

@@ -35,10 +35,10 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kFileGroup = 5;
-constexpr std::int8_t kQuestionGroup = 6;
-constexpr std::int8_t kConfirmGroup = 8;
-constexpr std::int8_t kUpgradeGroup = 11;
+using model::kFileFaultGroup;
+using model::kFileWarningGroup;
+using model::kWarningGroup;
+using model::kConversionFaultGroup;
 constexpr std::int32_t kMsgNoReverseDoc = 13;
 constexpr std::int32_t kMsgOverwrite = 12;
 constexpr std::int32_t kMsgModifyAll = 7;
@@ -76,17 +76,17 @@ bool OpenChecked(std::uint8_t set, const std::string& path) {
   const std::uint8_t code = model::ProjectFileAccess(model::kProjectOpen, set, path.c_str());
   if (code == model::kFileDone) return true;
   if (code == model::kFileFormatV3 || code == model::kFileNewerLayout || code == model::kFileOlderLayout) {
-    if (Ask(kQuestionGroup, code)) return true;
+    if (Ask(kFileWarningGroup, code)) return true;
     model::ProjectFileAccess(model::kProjectClose, set, path.c_str());
     return false;
   }
   // A damaged header or directory line is named, as a damaged value line is by the read.
   if (const std::string damaged_line = model::ProjectFileFaultLineText();
       code == model::kFileInvalidData && !damaged_line.empty()) {
-    model::ShowMessageText(model::kShowFault, kFileGroup, kDamagedFileText + damaged_line + ".");
+    model::ShowMessageText(model::kShowFault, kFileFaultGroup, kDamagedFileText + damaged_line + ".");
     return false;
   }
-  model::ShowMessage(model::kShowFault, kFileGroup, code);
+  model::ShowMessage(model::kShowFault, kFileFaultGroup, code);
   return false;
 }
 
@@ -96,7 +96,7 @@ bool ReadOpenFile(std::uint8_t set, const std::string& path, bool reverse_doc_on
   const std::uint16_t kind = model::OpenProjectFileKind();
   if (reverse_doc_only && kind == kKindProject) {
     model::ProjectFileAccess(model::kProjectClose, set, path.c_str());
-    model::ShowMessage(model::kShowFault, kFileGroup, kMsgNoReverseDoc);
+    model::ShowMessage(model::kShowFault, kFileFaultGroup, kMsgNoReverseDoc);
     return false;
   }
   const auto saved = std::make_unique<model::ProjectDataSet>(*model::DataSetSlot(set));
@@ -105,17 +105,17 @@ bool ReadOpenFile(std::uint8_t set, const std::string& path, bool reverse_doc_on
   // Taken before the close, which starts a new call.
   const std::string damaged_line = model::ProjectFileFaultLineText();
   model::ProjectFileAccess(model::kProjectClose, set, path.c_str());
-  std::int8_t group = kFileGroup;
+  std::int8_t group = kFileFaultGroup;
   if (code == model::kFileDone) {
-    group = kUpgradeGroup;
+    group = kConversionFaultGroup;
     code = model::UpgradeDataSetLayout(set, model::kCurrentLayoutLetter);
     if (code == 0) code = model::RebuildDerivedElements(set);
   }
   if (code == 0) return true;
   *model::DataSetSlot(set) = *saved;
-  if (group == kFileGroup && !damaged_line.empty()) {
+  if (group == kFileFaultGroup && !damaged_line.empty()) {
     // A damaged line is named, so that the file can be mended.
-    model::ShowMessageText(model::kShowFault, kFileGroup, kDamagedFileText + damaged_line + ".");
+    model::ShowMessageText(model::kShowFault, kFileFaultGroup, kDamagedFileText + damaged_line + ".");
   } else {
     model::ShowMessage(model::kShowFault, group, code);
   }
@@ -141,7 +141,7 @@ std::uint8_t OpenIntoActiveSet(const std::string& path, bool reverse_doc_only) {
 void ShowSaveFault(std::uint8_t code) {
   const model::ProjectWriteFault fault = model::LastProjectWriteFault();
   if (fault.path.empty()) {
-    model::ShowMessage(model::kShowFault, kFileGroup, code);
+    model::ShowMessage(model::kShowFault, kFileFaultGroup, code);
   } else {
     ShowOutputFault(MainWindow(), {fault.path, fault.error, code == model::kFileCannotOpen, {}});
   }
@@ -187,7 +187,7 @@ std::uint8_t SaveSlotAs(std::uint8_t set) {
   for (;;) {
     if (FileNameDialog(type, true, &path) != kDialogOk) break;
     exists = platform::sys::PathExists(path);
-    if (!exists || Ask(kQuestionGroup, kMsgOverwrite)) {
+    if (!exists || Ask(kFileWarningGroup, kMsgOverwrite)) {
       result = 2;
       break;
     }
@@ -218,7 +218,7 @@ std::uint8_t FileSaveAsCommand() { return SaveSlotAs(GetActiveFile()); }
 
 void CommandNewFile(HWND main, UINT /*id*/) {
   const std::uint8_t set = GetActiveFile();
-  if (model::GetFileTypeCode(set) != kKindProject && !Ask(kConfirmGroup, kMsgModifyAll)) return;
+  if (model::GetFileTypeCode(set) != kKindProject && !Ask(kWarningGroup, kMsgModifyAll)) return;
   CloseScopeControl();
   {
     WaitCursor wait;

@@ -12,7 +12,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kFileGroup = 5;
+using model::kFileFaultGroup;
 constexpr std::int32_t kMsgInternalError = 3;
 // The export's name while the file has none (a name of only an extension would be hidden).
 constexpr char kUnnamedExport[] = "SCOPE";
@@ -54,7 +54,7 @@ bool Unnamed(const std::string& name) {
 
 std::uint8_t FileNameDialog(std::uint8_t type, bool save, std::string* out) {
   if (type >= kDialogKinds.size() || (!save && kDialogKinds[type].save_only)) {
-    model::ShowMessage(model::kShowFault, kFileGroup, kMsgInternalError);
+    model::ShowMessage(model::kShowFault, kFileFaultGroup, kMsgInternalError);
     return kDialogWrongRequest;
   }
   const DialogKind& kind = kDialogKinds[type];

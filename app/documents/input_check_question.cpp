@@ -8,13 +8,13 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kShellGroup = 13;
+using model::kZprToolGroup;
 
 }  // namespace
 
 bool InputCheckQuestion(HWND main, std::uint8_t set) {
   if (RunInputCheck(set) == kInputCheckClean) return true;
-  return model::MessageBoxByNumber(main, 2, kShellGroup, kMsgWrongValuesContinue) == IDYES;
+  return model::MessageBoxByNumber(main, 2, kZprToolGroup, kMsgWrongValuesContinue) == IDYES;
 }
 
 }  // namespace app

@@ -23,8 +23,8 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kShellGroup = 13;
-constexpr std::int8_t kAccessGroup = 12;
+using model::kZprToolGroup;
+using model::kInputErrorGroup;
 constexpr std::int32_t kMsgCheckIncomplete = 3;
 
 struct ErrorBuffer {
@@ -41,7 +41,7 @@ ErrorBuffer& Errors() {
 
 HWND& Window() { return ModelessWindow(Modeless::kInputCheckResult); }
 
-void ShowInternalError(std::int32_t number) { model::MessageBoxByNumber(MainWindow(), 3, kShellGroup, number); }
+void ShowInternalError(std::int32_t number) { model::MessageBoxByNumber(MainWindow(), 3, kZprToolGroup, number); }
 
 bool AllocErrorBuffer() {
   ErrorBuffer& e = Errors();
@@ -75,7 +75,7 @@ bool CheckInto(std::uint8_t set) {
   std::memset(e.lines, 0, kInputCheckBufferSize);
   e.count = 0;
   e.status = model::CheckParameterSet(set, &e.count, e.lines, static_cast<std::uint16_t>(kInputCheckBufferSize));
-  if (e.status != 0) model::ShowMessage(model::kShowFault, kAccessGroup, kMsgCheckIncomplete);
+  if (e.status != 0) model::ShowMessage(model::kShowFault, kInputErrorGroup, kMsgCheckIncomplete);
   return e.status != 0 || e.count != 0;
 }
 

@@ -9,7 +9,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kScopeGroup = 7;
+using model::kInformationGroup;
 constexpr std::int32_t kMsgNoRecording = 17;
 
 ScopeLibraryCalls& Calls() {
@@ -44,7 +44,7 @@ void ScopeFollowsActiveFile() {
     if (Calls().show_recording != nullptr) Calls().show_recording();
     return;
   }
-  model::ShowMessage(model::kShowModal, kScopeGroup, kMsgNoRecording);
+  model::ShowMessage(model::kShowModal, kInformationGroup, kMsgNoRecording);
   CloseScopeControl();
 }
 

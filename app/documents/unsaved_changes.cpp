@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kConfirmGroup = 8;
+using model::kWarningGroup;
 constexpr std::int32_t kMsgOverwriteData = 8;
 constexpr std::uint8_t kAnsweredYes = 3;
 
@@ -16,7 +16,7 @@ constexpr std::uint8_t kAnsweredYes = 3;
 
 bool MayReplaceActiveData() {
   if (model::ChangeList0Empty(GetActiveFile()) != 0) return true;
-  return model::ShowMessage(model::kShowQuestion, kConfirmGroup, kMsgOverwriteData) == kAnsweredYes;
+  return model::ShowMessage(model::kShowQuestion, kWarningGroup, kMsgOverwriteData) == kAnsweredYes;
 }
 
 }  // namespace app

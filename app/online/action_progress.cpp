@@ -24,9 +24,9 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kStateTextGroup = 14;
+using model::kMotorActionGroup;
 constexpr std::int32_t kMsgSwitchOffEnable = 14;
-constexpr std::int8_t kIdentityGroup = 2;
+using model::kDeviceConflictGroup;
 constexpr std::int32_t kMsgInputNotResetTryAgain = 25;
 constexpr std::int32_t kMsgInputStillNotReset = 26;
 constexpr std::uint8_t kActionFailed = 1;
@@ -119,7 +119,7 @@ void Display(HWND dialog) {
   // The instruction is the text of the state, not a value the list lets the user change: drawn as plain text.
   EnableWindow(GetDlgItem(dialog, kActionStateText), TRUE);
   if (s.state > kLastState) return;
-  std::string text = model::BuildMessageText(kStateTextGroup, s.state);
+  std::string text = model::BuildMessageText(kMotorActionGroup, s.state);
   if (text.empty()) text = "error";
   SetDlgItemText(dialog, kActionStateText, text.c_str());
 }
@@ -153,7 +153,7 @@ void Step(HWND dialog, bool next_pressed) {
     if (before == 4 && s.state == 5) s.start_tick = GetTickCount();
     if (before == 1 && s.state == 4 && ilink::RemoteActionKeptInput() == kSerialInput) {
       // Serial already (an earlier end left it so): the action's end keeps it; the user is told now.
-      HoldingTheLink(dialog, [] { return model::ShowMessageText(model::kShowModal, kIdentityGroup, kInputFoundSerialText); });
+      HoldingTheLink(dialog, [] { return model::ShowMessageText(model::kShowModal, kDeviceConflictGroup, kInputFoundSerialText); });
     }
   }
   s.stepping = false;
@@ -176,7 +176,7 @@ void OnInit(HWND dialog) {
   }
   Display(dialog);
   if (SetTimer(dialog, kActionTimer, s.interval, nullptr) == 0) {
-    model::MessageBoxByNumber(dialog, model::kShowFault, 13, 12);
+    model::MessageBoxByNumber(dialog, model::kShowFault, model::kZprToolGroup, 12);
   }
 }
 
@@ -193,24 +193,24 @@ void OnCancel(HWND dialog) {
   const bool taken = state >= kFirstStateWithInputTaken && state != kStateSucceeded && state <= kStateInterrupted;
   const bool given_back = !taken || (state <= kLastStateTheAbortRestores && result == kActionDone);
   HoldingTheLink(dialog, [&] {
-    return model::MessageBoxByNumber(dialog, model::kShowFault, kStateTextGroup, kMsgSwitchOffEnable);
+    return model::MessageBoxByNumber(dialog, model::kShowFault, kMotorActionGroup, kMsgSwitchOffEnable);
   });
   if (!given_back && result != kActionFailed) {
     result = ilink::RunRemoteAction(s.action, kRestoreInputStep, set);
     while (result == kActionBusy) {
       const bool again = HoldingTheLink(dialog, [] {
-        return model::ShowMessage(model::kShowQuestion, kIdentityGroup, kMsgInputNotResetTryAgain) ==
+        return model::ShowMessage(model::kShowQuestion, kDeviceConflictGroup, kMsgInputNotResetTryAgain) ==
                model::kQuestionYes;
       });
       if (!again) {
-        model::ShowMessage(model::kShowModal, kIdentityGroup, kMsgInputStillNotReset);
+        model::ShowMessage(model::kShowModal, kDeviceConflictGroup, kMsgInputStillNotReset);
         break;
       }
       result = ilink::RunRemoteAction(s.action, kRestoreInputStep, set);
     }
   }
   if (!given_back && result == kActionFailed) {
-    model::ShowMessageText(model::kShowFault, kIdentityGroup, kLinkLostInputSerialText);
+    model::ShowMessageText(model::kShowFault, kDeviceConflictGroup, kLinkLostInputSerialText);
   }
   KillTimer(dialog, kActionTimer);
   EndDialog(dialog, IDCANCEL);

@@ -24,8 +24,8 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kDataGroup = 12;
-constexpr std::int8_t kShellGroup = 13;
+using model::kInputErrorGroup;
+using model::kZprToolGroup;
 constexpr std::int32_t kMsgTooBig = 4;
 constexpr std::int32_t kMsgTooSmall = 5;
 constexpr std::int32_t kMsgWrongValue = 6;
@@ -115,7 +115,7 @@ bool StoreAddress(HWND dialog) {
   }
   s.storing = true;
   if (refusal != 0) {
-    model::ShowMessage(model::kShowFault, kDataGroup, refusal, kAddressName);
+    model::ShowMessage(model::kShowFault, kInputErrorGroup, refusal, kAddressName);
   } else {
     WriteAddress(static_cast<std::uint8_t>(value));
   }
@@ -268,7 +268,7 @@ void OpenNodeSearchDialog(HWND owner) {
   try {
     report.assign(kNodeReportBytes, '\0');
   } catch (const std::bad_alloc&) {
-    model::MessageBoxByNumber(owner, model::kShowFault, kShellGroup, kMsgNoMemory);
+    model::MessageBoxByNumber(owner, model::kShowFault, kZprToolGroup, kMsgNoMemory);
     return;
   }
   DialogBoxParam(AppInstance(), MAKEINTRESOURCE(kNodeSearchTemplate), owner, SearchProc, 0);

@@ -23,9 +23,9 @@ constexpr UINT kQuelloxWrite = 2008;
 constexpr UINT kIdleDialog = 0;
 constexpr UINT kIdleMenu = 2;
 // Message groups of the link's, the identity check's and the data set's status codes.
-constexpr std::int8_t kLinkGroup = 1;
-constexpr std::int8_t kIdentityGroup = 2;
-constexpr std::int8_t kDataGroup = 12;
+using model::kLinkFaultGroup;
+using model::kDeviceConflictGroup;
+using model::kInputErrorGroup;
 
 struct OnlineState {
   std::array<HWND, kOnlineSlots> windows{};
@@ -79,15 +79,15 @@ std::uint16_t ReadPollInterval() {
 bool PollOnce() {
   const std::uint8_t set = GetActiveFile();
   if (const std::uint8_t code = ilink::ConnectInverter(0); code != ilink::kOk) {
-    model::ShowMessage(model::kShowFault, kLinkGroup, code);
+    model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
     return false;
   }
   if (const std::uint8_t code = ilink::ReadMonitorParameters(set); code != ilink::kOk) {
-    model::ShowMessage(model::kShowFault, kLinkGroup, code);
+    model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
     return false;
   }
   if (const std::uint8_t code = model::RebuildDerivedElements(set); code != 0) {
-    model::ShowMessage(model::kShowFault, kDataGroup, code);
+    model::ShowMessage(model::kShowFault, kInputErrorGroup, code);
     return false;
   }
   return true;
@@ -102,7 +102,7 @@ void RegisterMonitorWindow(HWND window, bool full) {
   if (CountOpenMonitors() == 1) {
     SetQuelloxItems(MF_GRAYED);
     if (const std::uint8_t code = ilink::ConnectInverter(0); code != ilink::kOk) {
-      model::ShowMessage(model::kShowFault, kLinkGroup, code);
+      model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
       CloseAllOnlineWindows();
       return;
     }
@@ -112,19 +112,19 @@ void RegisterMonitorWindow(HWND window, bool full) {
   const std::uint8_t kind = full ? 7 : 3;
   const std::uint8_t set = GetActiveFile();
   if (const std::uint8_t code = ilink::TransferParameterSet(kind, set); code != ilink::kOk) {
-    model::ShowMessage(model::kShowFault, kLinkGroup, code);
+    model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
     CloseAllOnlineWindows();
     return;
   }
   if (const std::uint8_t code = ilink::CheckInverterIdentity(kind, set); code != 0) {
-    model::ShowMessage(model::kShowFault, kIdentityGroup, code);
+    model::ShowMessage(model::kShowFault, kDeviceConflictGroup, code);
     CloseAllOnlineWindows();
     return;
   }
   UpdateStatusLine();
   s.interval = ReadPollInterval();
   if (SetTimer(MainWindow(), kPollTimer, kFirstPollDelay, nullptr) == 0) {
-    model::MessageBoxByNumber(window, 3, 13, kMsgNoTimer);
+    model::MessageBoxByNumber(window, 3, model::kZprToolGroup, kMsgNoTimer);
   }
 }
 
@@ -137,7 +137,7 @@ void UnregisterMonitorWindow(HWND window) {
     return;
   }
   if (const std::uint8_t code = ilink::DisconnectInverter(GetActiveFile()); code != ilink::kOk) {
-    model::ShowMessage(model::kShowFault, kLinkGroup, code);
+    model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
   }
 }
 
@@ -190,12 +190,12 @@ void MainOnEnterIdle(UINT reason, HWND /*window*/) {
   }
   if (GetKeyState(VK_F2) >= 0 || reason != kIdleDialog) return;
   if (const std::uint8_t code = ilink::ConnectInverter(0); code != ilink::kOk) {
-    model::ShowMessage(model::kShowFault, kLinkGroup, code);
+    model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
     return;
   }
   SendMessage(GetActiveWindow(), WM_PAGE_REFRESH, 0, 0);
   if (const std::uint8_t code = ilink::DisconnectInverter(GetActiveFile()); code != ilink::kOk) {
-    model::ShowMessage(model::kShowFault, kLinkGroup, code);
+    model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
   }
 }
 

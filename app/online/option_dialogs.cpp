@@ -19,10 +19,10 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kLinkGroup = 1;
-constexpr std::int8_t kBoxGroup = 3;
-constexpr std::int8_t kBoxHeadGroup = 4;
-constexpr std::int8_t kConfirmGroup = 8;
+using model::kLinkFaultGroup;
+using model::kQuelloxFaultGroup;
+using model::kQuelloxWarningGroup;
+using model::kWarningGroup;
 constexpr std::int32_t kMsgReformatBox = 4;
 constexpr std::uint8_t kMsgBoxReformatted = 23;
 constexpr std::uint8_t kSettingsSet = 0;
@@ -51,21 +51,21 @@ void ShowFault(std::int8_t group, std::uint8_t code) {
 void InterfaceOk(HWND dialog, int id) {
   OptionState& s = State();
   if (const std::uint8_t code = ilink::ConnectInverter(kSettingsSet); code != ilink::kOk) {
-    ShowFault(kLinkGroup, code);
+    ShowFault(kLinkFaultGroup, code);
     model::WriteElement(305, 0, &s.kept_port, model::kModeRaw, kSettingsSet);
     ilink::ConnectInverter(kSettingsSet);
     s.fields.Fill(dialog, 0);
   }
   bool failed = false;
   if (const std::uint8_t code = ilink::DisconnectInverter(kSettingsSet); code != ilink::kOk) {
-    ShowFault(kLinkGroup, code);
+    ShowFault(kLinkFaultGroup, code);
     failed = true;
   }
   std::uint8_t code = ilink::OpenParameterBox(kSettingsSet);
   if (code == ilink::kBoxOk) code = ilink::GetParameterBoxTimings(kSettingsSet);
   ilink::CloseParameterBox();
   if (code != ilink::kBoxOk) {
-    ShowFault(kBoxGroup, code);
+    ShowFault(kQuelloxFaultGroup, code);
     failed = true;
   }
   if (failed) return;
@@ -79,7 +79,7 @@ void QuelloxOk(HWND dialog, int id) {
   if (code == ilink::kBoxOk) code = ilink::GetParameterBoxTimings(kSettingsSet);
   if (code != ilink::kBoxOk) {
     ilink::CloseParameterBox();
-    ShowFault(kBoxGroup, code);
+    ShowFault(kQuelloxFaultGroup, code);
     return;
   }
   ilink::CloseParameterBox();
@@ -91,19 +91,19 @@ void QuelloxOk(HWND dialog, int id) {
 // Re-formats the box for the old versions, only after the box was read and its head checked without a fault:
 // a box that cannot be read, or is already in the old format, keeps its data.
 void ReformatBox(HWND dialog) {
-  if (model::ShowMessage(model::kShowQuestion, kConfirmGroup, kMsgReformatBox) != model::kQuestionYes) return;
+  if (model::ShowMessage(model::kShowQuestion, kWarningGroup, kMsgReformatBox) != model::kQuestionYes) return;
   BeginWaitCursor();
   std::uint8_t code = ilink::OpenParameterBox(kSettingsSet);
   if (code != ilink::kBoxOk) {
-    ShowFault(kBoxGroup, code);
+    ShowFault(kQuelloxFaultGroup, code);
   } else if (code = ilink::ReadParameterBox(kSettingsSet); code != ilink::kBoxOk && code != ilink::kBoxInvalidData) {
-    ShowFault(kBoxGroup, code);
+    ShowFault(kQuelloxFaultGroup, code);
   } else if (code = ilink::CheckParameterBoxHead(kCheckForReformat, nullptr, kSettingsSet); code != 0) {
-    ShowFault(kBoxHeadGroup, code);
+    ShowFault(kQuelloxWarningGroup, code);
   } else if (code = ilink::SetParameterBoxFormat(kOldBoxFormat); code != ilink::kBoxOk) {
-    ShowFault(kBoxGroup, code);
+    ShowFault(kQuelloxFaultGroup, code);
   } else {
-    model::ShowMessage(model::kShowFault, kBoxGroup, kMsgBoxReformatted);
+    model::ShowMessage(model::kShowFault, kQuelloxFaultGroup, kMsgBoxReformatted);
   }
   ilink::CloseParameterBox();
   EndWaitCursor();

@@ -43,11 +43,11 @@ constexpr std::uint16_t kJ01Element = 176;
 // The remote control's waiting time between two sends, in the link settings of data set 0.
 constexpr std::uint16_t kRemoteCycleElement = 160;
 constexpr std::uint8_t kSettingsDataSet = 0;
-constexpr std::int8_t kShellGroup = 13;
+using model::kZprToolGroup;
 
-constexpr std::int8_t kIdentityGroup = 2;
-constexpr std::int8_t kRemoteGroup = 7;
-constexpr std::int8_t kActionGroup = 10;
+using model::kDeviceConflictGroup;
+using model::kInformationGroup;
+using model::kActionGroup;
 constexpr std::int32_t kMsgInputRestored = 15;
 constexpr std::uint16_t kHelpContext = 30;
 constexpr byte kRemoteList = 3;
@@ -131,10 +131,10 @@ bool SwitchToSerial(std::uint8_t set) {
   const std::uint8_t identity = ilink::CheckInverterIdentity(kTransferRemote, set);
   if (identity == kInputNotSerial) {
     CloseAllMonitors();
-    if (!Ask(kIdentityGroup, kInputNotSerial)) return false;
+    if (!Ask(kDeviceConflictGroup, kInputNotSerial)) return false;
   } else if (identity != 0) {
     CloseAllMonitors();
-    model::ShowMessage(model::kShowFault, kIdentityGroup, identity);
+    model::ShowMessage(model::kShowFault, kDeviceConflictGroup, identity);
     return false;
   }
   ilink::ConnectInverter(0);
@@ -142,20 +142,20 @@ bool SwitchToSerial(std::uint8_t set) {
   if (result == kInputSerial) {
     // Left so by an earlier end that could not switch it back (a lost link, a killed program): said now, and the
     // terminals are offered when the remote control ends.
-    model::ShowMessageText(model::kShowModal, kIdentityGroup, kInputFoundSerialText);
+    model::ShowMessageText(model::kShowModal, kDeviceConflictGroup, kInputFoundSerialText);
   } else {
     CloseAllMonitors();
-    if (!Ask(kIdentityGroup, result)) return false;
+    if (!Ask(kDeviceConflictGroup, result)) return false;
   }
   ilink::ConnectInverter(0);
   result = ilink::SwitchOperationInputSerial(kInputToSerial, set);
   while (result != kInputSerial && result != kInputSwitched) {
     CloseAllMonitors();
     if (result == kLinkInterrupted) {
-      model::ShowMessage(model::kShowFault, kIdentityGroup, kLinkInterrupted);
+      model::ShowMessage(model::kShowFault, kDeviceConflictGroup, kLinkInterrupted);
       return false;
     }
-    if (!Ask(kIdentityGroup, result)) return false;
+    if (!Ask(kDeviceConflictGroup, result)) return false;
     ilink::ConnectInverter(0);
     result = ilink::SwitchOperationInputSerial(kInputToSerial, set);
   }
@@ -227,19 +227,19 @@ bool AskHoldingTheStop(HWND window, const std::function<bool()>& ask) {
 
 // Switch off the enable at the inverter and try again (2.25)?
 bool AskEnableOffHoldingTheStop(HWND window) {
-  return AskHoldingTheStop(window, [] { return Ask(kIdentityGroup, kEnableStillOn); });
+  return AskHoldingTheStop(window, [] { return Ask(kDeviceConflictGroup, kEnableStillOn); });
 }
 
 // The input was serial when the remote control took it: set the terminals now?
 bool AskTerminalsHoldingTheStop(HWND window) {
   return AskHoldingTheStop(window, [] {
-    return model::ShowMessageText(model::kShowQuestion, kIdentityGroup, kOfferTerminalsText) == model::kQuestionYes;
+    return model::ShowMessageText(model::kShowQuestion, kDeviceConflictGroup, kOfferTerminalsText) == model::kQuestionYes;
   });
 }
 
 // The link is gone: the operation input stays serial, and the user is told so.
 void ShowInputLeftSerialByTheLink() {
-  model::ShowMessageText(model::kShowFault, kIdentityGroup, kLinkLostInputSerialText);
+  model::ShowMessageText(model::kShowFault, kDeviceConflictGroup, kLinkLostInputSerialText);
 }
 
 // The operation input could not be switched back. When the link is what failed (the enable cannot be read), its
@@ -250,7 +250,7 @@ void ShowInputNotRestored(std::uint8_t set) {
     ShowInputLeftSerialByTheLink();
     return;
   }
-  model::ShowMessage(model::kShowFault, kIdentityGroup, kInputNotRestored);
+  model::ShowMessage(model::kShowFault, kDeviceConflictGroup, kInputNotRestored);
 }
 
 // Stop and close. With `forced` (the program ends) the window closes also when the stop could not be sent.
@@ -280,7 +280,7 @@ void StopAndClose(HWND window, bool forced) {
     if (!AskEnableOffHoldingTheStop(window)) {
       StopTimer(window);
       CloseAllMonitors();
-      model::ShowMessage(model::kShowModal, kIdentityGroup, kInputLeftSerial);
+      model::ShowMessage(model::kShowModal, kDeviceConflictGroup, kInputLeftSerial);
       DestroyRemoteWindow(window);
       ShowLinkFault(ilink::DisconnectInverter(0));
       return;
@@ -289,9 +289,9 @@ void StopAndClose(HWND window, bool forced) {
   }
   if (result == kInputNotRestored) ShowInputNotRestored(set);
   if (result == kInputRestored && terminals) {
-    model::ShowMessageText(model::kShowModal, kRemoteGroup, kTerminalsSetText);
+    model::ShowMessageText(model::kShowModal, kInformationGroup, kTerminalsSetText);
   } else if (result == kInputRestored) {
-    model::ShowMessage(model::kShowModal, kRemoteGroup, kMsgInputRestored);
+    model::ShowMessage(model::kShowModal, kInformationGroup, kMsgInputRestored);
   }
   DestroyRemoteWindow(window);
   ShowLinkFault(ilink::DisconnectInverter(0));
@@ -344,7 +344,7 @@ void OnInit(HWND window) {
   SetDlgItemText(window, kRemoteReferenceLabel, torque ? "M-ref" : "n-ref");
   SetDlgItemText(window, kRemoteReferenceUnit, torque ? "%" : "rpm");
   s.view.timer_on = SetTimer(window, kRemoteTimer, s.view.cycle_ms, nullptr) != 0;
-  if (!s.view.timer_on) model::MessageBoxByNumber(window, model::kShowFault, kShellGroup, kMsgNoTimer);
+  if (!s.view.timer_on) model::MessageBoxByNumber(window, model::kShowFault, kZprToolGroup, kMsgNoTimer);
 }
 
 void RunPositioning(std::uint8_t (*action)(std::uint8_t set)) {

@@ -31,7 +31,7 @@ using model::kRemoteControlRecord;
 using model::kRemoteReplyElement;
 using model::kRemoteSendElement;
 
-constexpr std::int8_t kDataGroup = 12;
+using model::kInputErrorGroup;
 constexpr std::int32_t kMsgWrongValue = 6;
 constexpr std::uint16_t kHelpContext = 77;
 
@@ -119,7 +119,7 @@ bool StoreRows(HWND window) {
     const long long high = row.is_signed && !State().hex ? (1LL << (bits - 1)) - 1 : (1LL << bits) - 1;
     while (end != nullptr && *end == ' ') ++end;
     if (text.empty() || errno != 0 || end == nullptr || *end != '\0' || value < low || value > high) {
-      model::ShowMessage(model::kShowFault, kDataGroup, kMsgWrongValue, row.text);
+      model::ShowMessage(model::kShowFault, kInputErrorGroup, kMsgWrongValue, row.text);
       SetFocus(GetDlgItem(window, ValueId(i)));
       return false;
     }
@@ -150,7 +150,7 @@ void OnInit(HWND window) {
   PlaceDialog(window, kPlaceBelowMenu, kPlaceBelowMenu);
   s.cycle_ms = CycleTime(1.0);
   if (SetTimer(window, kRemoteTimer, s.cycle_ms, nullptr) == 0) {
-    model::MessageBoxByNumber(window, model::kShowFault, 13, 12);
+    model::MessageBoxByNumber(window, model::kShowFault, model::kZprToolGroup, 12);
   }
 }
 
@@ -209,7 +209,7 @@ void OpenSecondRemoteControl(HWND main) {
   code = ilink::CheckInverterIdentity(4, set);
   if (code != 0 && code != 5) {
     CloseAllMonitors();
-    model::ShowMessage(model::kShowFault, 2, code);
+    model::ShowMessage(model::kShowFault, model::kDeviceConflictGroup, code);
     return;
   }
   DisableQuelloxMenu();

@@ -16,7 +16,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kActionGroup = 10;
+using model::kActionGroup;
 constexpr std::int32_t kMsgSMemoryReset = 38;
 constexpr std::uint8_t kTransferIdentity = 5;
 constexpr std::uint8_t kFamily2 = 2;

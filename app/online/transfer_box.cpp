@@ -32,7 +32,7 @@ std::uint8_t BoxFault(std::uint8_t code) {
     model::ShowMessage(model::kShowFault, kFaultGroup, kMsgNotImplemented);
     return code;
   }
-  return Report(kBoxFaultGroup, code);
+  return Report(kQuelloxFaultGroup, code);
 }
 
 bool ReadQuestion(std::uint8_t code) { return code >= 13 && code <= 17; }
@@ -43,11 +43,11 @@ std::uint8_t ReadBox(std::uint8_t set) {
   if (const std::uint8_t code = ilink::ReadParameterBox(set); code != ilink::kBoxOk) return BoxFault(code);
   std::uint8_t project_data = 0;
   const std::uint8_t head = ilink::CheckParameterBoxHead(kHeadForReading, &project_data, set);
-  if (head == ilink::kBoxWarnReadOldFormat) return Report(kBoxWarningGroup, head);
+  if (head == ilink::kBoxWarnReadOldFormat) return Report(kQuelloxWarningGroup, head);
   if (ReadQuestion(head)) {
-    if (!Ask(kBoxWarningGroup, head)) return head;
+    if (!Ask(kQuelloxWarningGroup, head)) return head;
   } else if (head != ilink::kBoxWarnNone) {
-    return Report(kBoxWarningGroup, head);
+    return Report(kQuelloxWarningGroup, head);
   }
   if (CancelRequested()) return ReportCancelled();
   if (const std::uint8_t code = ilink::ReadParameterBoxPart(set, kParameterRecords); code != ilink::kBoxOk) {
@@ -73,9 +73,9 @@ std::uint8_t WriteBox(std::uint8_t set) {
     return BoxFault(read);
   }
   const std::uint8_t head = ilink::CheckParameterBoxHead(kHeadForWriting, nullptr, set);
-  if (head == ilink::kBoxUndefinedFormat) return Report(kBoxFaultGroup, head);
-  if (head == ilink::kBoxWarnDataSet) return Report(kBoxWarningGroup, head);
-  if (head != ilink::kBoxWarnNone && !Ask(kBoxWarningGroup, head)) return head;
+  if (head == ilink::kBoxUndefinedFormat) return Report(kQuelloxFaultGroup, head);
+  if (head == ilink::kBoxWarnDataSet) return Report(kQuelloxWarningGroup, head);
+  if (head != ilink::kBoxWarnNone && !Ask(kQuelloxWarningGroup, head)) return head;
   // The data set is made ready before the box is touched: a fault here leaves the box as it was.
   if (family != 3) {
     std::uint8_t value = 0;
@@ -85,7 +85,7 @@ std::uint8_t WriteBox(std::uint8_t set) {
     }
   }
   if (const std::uint8_t code = model::ClampDataSetToVariant(set, model::kClampByFirmware); code != 0) {
-    return Report(kConversionGroup, code);
+    return Report(kConversionFaultGroup, code);
   }
   // From here the box is written (re-formatted first when asked): no Cancel until it holds the whole set.
   if (!BeginDeviceWrite()) return ReportCancelled();

@@ -22,9 +22,9 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kActionGroup = 10;
-constexpr std::int8_t kConfirmGroup = 8;
-constexpr std::int8_t kShellGroup = 13;
+using model::kActionGroup;
+using model::kWarningGroup;
+using model::kZprToolGroup;
 constexpr std::int32_t kMsgOverwriteData = 8;       // 8.8: the data in memory will be overwritten
 constexpr std::int32_t kMsgSaveAgainstPowerFail = 31;
 constexpr std::uint8_t kSaveErrorFree = 2;
@@ -40,7 +40,7 @@ class WaitCursor {
 
 // A read replaces the active data: unsaved changes are not lost without a question.
 bool MayOverwrite(std::uint8_t set) {
-  return model::ChangeList0Empty(set) != 0 || transfer::Ask(kConfirmGroup, kMsgOverwriteData);
+  return model::ChangeList0Empty(set) != 0 || transfer::Ask(kWarningGroup, kMsgOverwriteData);
 }
 
 // The mark that a set was read back from a device goes back to its default before the set leaves the tool.
@@ -65,7 +65,7 @@ void Refresh(HWND main) {
 // Runs a box mode with the box's port open around it.
 INT_PTR RunBoxTransfer(std::uint8_t mode) {
   if (const std::uint8_t code = ilink::OpenParameterBox(kSettingsSet); code != ilink::kBoxOk) {
-    model::ShowMessage(model::kShowFault, transfer::kBoxFaultGroup, code);
+    model::ShowMessage(model::kShowFault, transfer::kQuelloxFaultGroup, code);
     return kTransferFailed;
   }
   const INT_PTR result = RunTransferDialog(mode);
@@ -76,16 +76,16 @@ INT_PTR RunBoxTransfer(std::uint8_t mode) {
 }  // namespace
 
 void StoreValuesAfterSend() {
-  if (model::MessageBoxByNumber(MainWindow(), 2, kShellGroup, kMsgSaveAgainstPowerFail) != IDYES) return;
+  if (model::MessageBoxByNumber(MainWindow(), 2, kZprToolGroup, kMsgSaveAgainstPowerFail) != IDYES) return;
   if (const std::uint8_t code = ilink::ConnectInverter(kSettingsSet); code != ilink::kOk) {
-    transfer::Report(transfer::kLinkGroup, code);
+    transfer::Report(transfer::kLinkFaultGroup, code);
     return;
   }
   if (const std::uint8_t result = ilink::SaveValuesAction(GetActiveFile()); result != kSaveErrorFree) {
     model::ShowMessage(model::kShowFault, kActionGroup, result);
   }
   if (const std::uint8_t code = ilink::DisconnectInverter(GetActiveFile()); code != ilink::kOk) {
-    transfer::Report(transfer::kLinkGroup, code);
+    transfer::Report(transfer::kLinkFaultGroup, code);
   }
 }
 

@@ -55,21 +55,23 @@ std::uint8_t ReadOnline(Element e, std::uint8_t set) { return ilink::ReadParamet
 std::uint8_t Disconnect(std::uint8_t outcome, std::uint8_t set) {
   const std::uint8_t code = ilink::DisconnectInverter(set);
   if (code == ilink::kOk) return outcome;
-  const std::uint8_t shown = Report(kLinkGroup, code);
+  const std::uint8_t shown = Report(kLinkFaultGroup, code);
   return outcome == kOutcomeDone ? shown : outcome;
 }
 
 std::uint8_t ReadConnected(std::uint8_t set) {
   if (const std::uint8_t code = ilink::TransferParameterSet(kIdentityKind, set); code != ilink::kOk) {
-    return Report(kLinkGroup, code);
+    return Report(kLinkFaultGroup, code);
   }
   const std::uint8_t identity = ilink::CheckInverterIdentity(kIdentityKind, set);
   if (identity == kOlderSoftware || identity == kNewerSoftware) {
-    if (!Ask(kDeviceGroup, identity)) return identity;
+    if (!Ask(kDeviceConflictGroup, identity)) return identity;
   } else if (identity != 0) {
-    return Report(kDeviceGroup, identity);
+    return Report(kDeviceConflictGroup, identity);
   }
-  if (const std::uint8_t code = ilink::ReadFullParameterList(set); code != ilink::kOk) return Report(kLinkGroup, code);
+  if (const std::uint8_t code = ilink::ReadFullParameterList(set); code != ilink::kOk) {
+    return Report(kLinkFaultGroup, code);
+  }
   if (const std::uint8_t code = TakeFileKind(kKindReverseDoc, set); code != kOutcomeDone) return code;
   if (const std::uint8_t code = UpgradeReadSet(set, true); code != kOutcomeDone) return code;
   model::ClearChangeList0(set);
@@ -86,7 +88,7 @@ std::uint8_t WaitForDisabledDrive(std::uint8_t set) {
     if (ReadOnline(kDeviceState, set) != ilink::kOk) return kOutcomeDriveEnabled;
     if (!DriveEnabled(RawByte(kDeviceState, set))) return kOutcomeDone;
     if (GetTickCount() - start >= DriveDisableWaitLimit()) {
-      Report(kDeviceGroup, kMsgDriveEnabled);
+      Report(kDeviceConflictGroup, kMsgDriveEnabled);
       return kOutcomeDriveEnabled;
     }
     ilink::DelayMs(kStatePollMs, ilink::kPumpMessages);
@@ -98,7 +100,7 @@ std::uint8_t StopRunningDrive(std::uint8_t set) {
   if (RawByte(kVersionLetter, set) < kMasterEnableLetter || !DriveEnabled(RawByte(kDeviceState, set))) {
     return kOutcomeDone;
   }
-  if (!Ask(kDeviceGroup, kMsgDisableDrive)) {
+  if (!Ask(kDeviceConflictGroup, kMsgDisableDrive)) {
     if (ReadOnline(kDeviceState, set) != ilink::kOk || DriveEnabled(RawByte(kDeviceState, set))) {
       return kOutcomeDriveEnabled;
     }
@@ -108,21 +110,25 @@ std::uint8_t StopRunningDrive(std::uint8_t set) {
   PutRawByte(kMasterEnable, 0, set);
   if (const std::uint8_t code = ilink::WriteParameterOnline(set, kMasterEnable.record, kMasterEnable.element);
       code != ilink::kOk) {
-    return Report(kLinkGroup, code);
+    return Report(kLinkFaultGroup, code);
   }
   return WaitForDisabledDrive(set);
 }
 
 // After the send: master enable back on when the user agrees.
 std::uint8_t OfferMasterEnable(std::uint8_t set) {
-  if (const std::uint8_t code = ReadOnline(kVersionLetter, set); code != ilink::kOk) return Report(kLinkGroup, code);
+  if (const std::uint8_t code = ReadOnline(kVersionLetter, set); code != ilink::kOk) {
+    return Report(kLinkFaultGroup, code);
+  }
   if (RawByte(kVersionLetter, set) < kMasterEnableLetter) return kOutcomeDone;
-  if (const std::uint8_t code = ReadOnline(kMasterEnable, set); code != ilink::kOk) return Report(kLinkGroup, code);
-  if (RawByte(kMasterEnable, set) == 1 || !Ask(kDeviceGroup, kMsgEnableAgain)) return kOutcomeDone;
+  if (const std::uint8_t code = ReadOnline(kMasterEnable, set); code != ilink::kOk) {
+    return Report(kLinkFaultGroup, code);
+  }
+  if (RawByte(kMasterEnable, set) == 1 || !Ask(kDeviceConflictGroup, kMsgEnableAgain)) return kOutcomeDone;
   PutRawByte(kMasterEnable, 1, set);
   if (const std::uint8_t code = ilink::WriteParameterOnline(set, kMasterEnable.record, kMasterEnable.element);
       code != ilink::kOk) {
-    return Report(kLinkGroup, code);
+    return Report(kLinkFaultGroup, code);
   }
   return kOutcomeDone;
 }
@@ -139,22 +145,22 @@ std::uint8_t SendConnected(std::uint8_t set) {
     }
   }
   if (const std::uint8_t code = ilink::TransferParameterSet(kSendKind, set); code != ilink::kOk) {
-    return Report(kLinkGroup, code);
+    return Report(kLinkFaultGroup, code);
   }
   const std::uint8_t identity = ilink::CheckInverterIdentity(kSendKind, set);
-  if (SendingRefused(identity)) return Report(kDeviceGroup, identity);
-  if (identity != 0 && !Ask(kDeviceGroup, identity)) return identity;
+  if (SendingRefused(identity)) return Report(kDeviceConflictGroup, identity);
+  if (identity != 0 && !Ask(kDeviceConflictGroup, identity)) return identity;
   model::ClearElementForOldVersions(set);
   const std::uint8_t clamp = identity == kNewerThanProgram ? model::kClampNothing : model::kClampByLayoutLetter;
   if (const std::uint8_t code = model::ClampDataSetToVariant(set, clamp); code != 0) {
-    return Report(kConversionGroup, code);
+    return Report(kConversionFaultGroup, code);
   }
   if (CancelRequested()) return ReportCancelled();
   if (const std::uint8_t code = StopRunningDrive(set); code != kOutcomeDone) return code;
   // From here the inverter is written: no Cancel until it has all (or a link fault ends it).
   if (!BeginDeviceWrite()) return ReportCancelled();
   if (const std::uint8_t code = ilink::WriteFullParameterList(set); code != ilink::kOk) {
-    return Report(kLinkGroup, code);
+    return Report(kLinkFaultGroup, code);
   }
   return OfferMasterEnable(set);
 }
@@ -162,25 +168,27 @@ std::uint8_t SendConnected(std::uint8_t set) {
 }  // namespace
 
 std::uint8_t ReadInverter(std::uint8_t set) {
-  if (const std::uint8_t code = ilink::ConnectInverter(0); code != ilink::kOk) return Report(kLinkGroup, code);
+  if (const std::uint8_t code = ilink::ConnectInverter(0); code != ilink::kOk) return Report(kLinkFaultGroup, code);
   return Disconnect(ReadConnected(set), set);
 }
 
 std::uint8_t SendInverter(std::uint8_t set) {
-  if (const std::uint8_t code = ilink::ConnectInverter(0); code != ilink::kOk) return Report(kLinkGroup, code);
+  if (const std::uint8_t code = ilink::ConnectInverter(0); code != ilink::kOk) return Report(kLinkFaultGroup, code);
   return Disconnect(SendConnected(set), set);
 }
 
 // On failure the link stays open: the scope control window that runs this mode holds it.
 std::uint8_t ReadScope(std::uint8_t set) {
-  if (const std::uint8_t code = ilink::ConnectInverter(0); code != ilink::kOk) return Report(kLinkGroup, code);
+  if (const std::uint8_t code = ilink::ConnectInverter(0); code != ilink::kOk) return Report(kLinkFaultGroup, code);
   if (const std::uint8_t code = ilink::TransferParameterSet(kScopeKind, set); code != ilink::kOk) {
-    return Report(kLinkGroup, code);
+    return Report(kLinkFaultGroup, code);
   }
   const std::uint8_t identity = ilink::CheckInverterIdentity(kScopeKind, set);
-  if (identity >= 1 && identity <= 9) return Report(kDeviceGroup, identity);
-  if (identity >= 10 && !Ask(kDeviceGroup, identity)) return identity;
-  if (const std::uint8_t code = ilink::ReadTransferSelection(set); code != ilink::kOk) return Report(kLinkGroup, code);
+  if (identity >= 1 && identity <= 9) return Report(kDeviceConflictGroup, identity);
+  if (identity >= 10 && !Ask(kDeviceConflictGroup, identity)) return identity;
+  if (const std::uint8_t code = ilink::ReadTransferSelection(set); code != ilink::kOk) {
+    return Report(kLinkFaultGroup, code);
+  }
   if (const std::uint8_t code = TakeFileKind(kKindReverseDoc, set); code != kOutcomeDone) return code;
   Shell().comment_unread = false;
   if (const std::uint8_t code = UpgradeReadSet(set, true); code != kOutcomeDone) return code;

@@ -16,14 +16,14 @@ namespace app::transfer {
 namespace {
 
 constexpr std::int32_t kMsgInterrupted = 24;
-constexpr std::int8_t kInformationGroup = 7;  // 2.24 "Interruption of the serial communication"
+using model::kInformationGroup;
 constexpr std::uint8_t kConversionFailed = 3;  // 11.3: the data could not be compiled
 constexpr std::size_t kCommentBytes = 512;
 
 }  // namespace
 
 std::uint8_t Report(std::int8_t group, std::uint8_t code) {
-  if (group == kLinkGroup && code == ilink::kCancelled) return ReportCancelled();
+  if (group == kLinkFaultGroup && code == ilink::kCancelled) return ReportCancelled();
   model::ShowMessage(model::kShowFault, group, code);
   return code == kOutcomeDone ? kOutcomeRefused : code;
 }
@@ -35,7 +35,7 @@ bool Ask(std::int8_t group, std::uint8_t number) {
 std::uint8_t ReportCancelled() {
   const std::uint8_t mode = RunningMode();
   if (mode != kTransferWriteBox && mode != kTransferSendInverter) {
-    model::ShowMessage(model::kShowFault, kDeviceGroup, kMsgInterrupted);
+    model::ShowMessage(model::kShowFault, kDeviceConflictGroup, kMsgInterrupted);
     return kOutcomeCancelled;
   }
   const bool box = mode == kTransferWriteBox;
@@ -57,7 +57,7 @@ void CopyCommentElement(std::uint16_t from, std::uint16_t to, bool default_value
 
 std::uint8_t TakeFileKind(std::uint16_t kind, std::uint8_t set) {
   if (model::GetFileTypeCode(set) != kind && model::ConvertToProjectType(kind, set) != kind) {
-    return Report(kConversionGroup, kConversionFailed);
+    return Report(kConversionFaultGroup, kConversionFailed);
   }
   UpdateFileTitles();
   return kOutcomeDone;
@@ -65,10 +65,12 @@ std::uint8_t TakeFileKind(std::uint16_t kind, std::uint8_t set) {
 
 std::uint8_t UpgradeReadSet(std::uint8_t set, bool rebuild) {
   if (const std::uint8_t code = model::UpgradeDataSetLayout(set, model::kCurrentLayoutLetter); code != 0) {
-    return Report(kConversionGroup, code);
+    return Report(kConversionFaultGroup, code);
   }
   if (rebuild) {
-    if (const std::uint8_t code = model::RebuildDerivedElements(set); code != 0) return Report(kConversionGroup, code);
+    if (const std::uint8_t code = model::RebuildDerivedElements(set); code != 0) {
+      return Report(kConversionFaultGroup, code);
+    }
   }
   return kOutcomeDone;
 }

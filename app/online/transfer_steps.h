@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "model/message_groups.h"
+
 namespace app::transfer {
 
 inline constexpr std::uint8_t kOutcomeDone = 0;
@@ -12,12 +14,12 @@ inline constexpr std::uint8_t kOutcomeCancelled = 0xFE;   // the user's Cancel
 inline constexpr std::uint8_t kOutcomeRefused = 0xFF;     // a fault or a "no" without a code of its own
 
 // Message groups of the faults and questions.
-inline constexpr std::int8_t kLinkGroup = 1;
-inline constexpr std::int8_t kDeviceGroup = 2;
-inline constexpr std::int8_t kBoxFaultGroup = 3;
-inline constexpr std::int8_t kBoxWarningGroup = 4;
-inline constexpr std::int8_t kFaultGroup = 9;
-inline constexpr std::int8_t kConversionGroup = 11;
+using model::kLinkFaultGroup;
+using model::kDeviceConflictGroup;
+using model::kQuelloxFaultGroup;
+using model::kQuelloxWarningGroup;
+using model::kFaultGroup;
+using model::kConversionFaultGroup;
 
 std::uint8_t ReadBox(std::uint8_t set);
 std::uint8_t WriteBox(std::uint8_t set);

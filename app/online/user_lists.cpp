@@ -172,7 +172,7 @@ void OnInit(HWND window, const ListKind& kind) {
   ShowLinkFault(code);
   FillUserListDialog(window, kind.first, Last(kind), kind.table, set, 1);
   if (SetTimer(window, kind.timer, s.view.cycle_ms, nullptr) == 0) {
-    model::MessageBoxByNumber(window, model::kShowFault, 13, 12);
+    model::MessageBoxByNumber(window, model::kShowFault, model::kZprToolGroup, 12);
   }
 }
 

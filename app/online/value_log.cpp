@@ -32,7 +32,7 @@ constexpr std::uint16_t kMaxEntriesElement = 60;
 constexpr std::uint16_t kFileNameElement = 62;
 constexpr std::uint8_t kSettingsSet = 0;
 constexpr std::uint8_t kOutputTextFile = 1;
-constexpr std::int8_t kStoppedGroup = 7;
+using model::kInformationGroup;
 constexpr std::int32_t kStoppedNumber = 16;
 constexpr char kFileLineEnd[] = "\r\n";
 
@@ -225,7 +225,7 @@ std::uint8_t Start(std::uint8_t set, std::span<const std::uint8_t> kinds) {
 std::uint8_t Stop() {
   Log().running = false;
   CloseAllMonitors();
-  model::ShowMessage(model::kShowModal, kStoppedGroup, kStoppedNumber);
+  model::ShowMessage(model::kShowModal, kInformationGroup, kStoppedNumber);
   return kValueLogStopped;
 }
 

@@ -60,7 +60,7 @@ void ReportNoBlock(HWND dialog, int id) {
   GetDlgItemText(dialog, id, text, kNumberChars);
   const std::string message = std::string("'") + text + "' is no process block.\nThe blocks are 1 to " +
                               std::to_string(State().maximum + 1) + ".";
-  model::ActiveMessagePresenter().ShowMessageBox(dialog, message, model::BuildMessageTitle(kBindingErrorGroup, false),
+  model::ActiveMessagePresenter().ShowMessageBox(dialog, message, model::BuildMessageTitle(kZprToolGroup, false),
                                                  model::MessageBoxKind::kExclamation);
 }
 
@@ -69,7 +69,7 @@ void ReportRefusals(HWND dialog, std::size_t refusals) {
   const std::string text = std::to_string(refusals) +
                            " value(s) could not be written into the target block.\n"
                            "The target block holds the other values of the source block.";
-  model::ActiveMessagePresenter().ShowMessageBox(dialog, text, model::BuildMessageTitle(kBindingErrorGroup, false),
+  model::ActiveMessagePresenter().ShowMessageBox(dialog, text, model::BuildMessageTitle(kZprToolGroup, false),
                                                  model::MessageBoxKind::kExclamation);
 }
 
@@ -80,11 +80,11 @@ void Copy(HWND dialog) {
                                        &refused);
   s.refusals = refused;
   if (result == kBindingOk) {
-    model::MessageBoxByNumber(dialog, 3, kBindingErrorGroup, kMsgProcessBlockCopied);
+    model::MessageBoxByNumber(dialog, 3, kZprToolGroup, kMsgProcessBlockCopied);
   } else if (result == kCopyRowsRefused) {
     ReportRefusals(dialog, refused);
   } else {
-    model::MessageBoxByNumber(dialog, 3, kBindingErrorGroup, kMsgCopyFailed);
+    model::MessageBoxByNumber(dialog, 3, kZprToolGroup, kMsgCopyFailed);
   }
 }
 

@@ -17,8 +17,8 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kLinkGroup = 1;
-constexpr std::int8_t kActionGroup = 11;
+using model::kLinkFaultGroup;
+using model::kConversionFaultGroup;
 constexpr int kFieldChars = 50;
 constexpr std::size_t kMaximumWords = kDevMaximumLength / 4;
 
@@ -50,7 +50,7 @@ void SetHex(HWND dialog, int id, std::uint32_t value) {
 
 bool Connect(std::uint8_t set) {
   const std::uint8_t code = ilink::ConnectInverter(set);
-  if (code != 0) model::ShowMessage(model::kShowFault, kLinkGroup, code);
+  if (code != 0) model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
   return code == 0;
 }
 
@@ -61,7 +61,7 @@ bool ReadWords(const Fields& f, std::uint8_t set, std::array<std::uint8_t, kDevM
     std::uint32_t word = 0;
     const std::uint8_t code = ilink::ReadInverterWord(set, f.address + static_cast<std::uint32_t>(4 * i), &word);
     if (code != 0) {
-      model::ShowMessage(model::kShowFault, kLinkGroup, code);
+      model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
       return false;
     }
     for (std::size_t k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<std::uint8_t>(word >> (8 * k));
@@ -109,7 +109,7 @@ void DeveloperWriteWord(HWND dialog) {
   const std::uint8_t code = ilink::WriteInverterWord(set, f.address, f.value);
   ilink::DisconnectInverter(set);
   if (code != 0) {
-    model::ShowMessage(model::kShowFault, kLinkGroup, code);
+    model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
     return;
   }
   ReadAndShow(dialog, f, set);
@@ -121,7 +121,7 @@ void DeveloperSpecialAction(HWND) {
   BeginWaitCursor();
   const std::uint8_t code = ilink::WriteValueAndRunAction8(set);
   EndWaitCursor();
-  if (code != 0) model::ShowMessage(model::kShowFault, kActionGroup, code);
+  if (code != 0) model::ShowMessage(model::kShowFault, kConversionFaultGroup, code);
   ilink::DisconnectInverter(set);
 }
 

@@ -249,9 +249,9 @@ class TextBlock {
     if (block_ == nullptr) return;
     SetLastError(NO_ERROR);
     if (!texts_.empty() && GlobalUnlock(block_) == 0 && GetLastError() != NO_ERROR) {
-      model::MessageBoxByNumber(MainWindow(), 3, kBindingErrorGroup, kMsgBackupNotUnlocked);
+      model::MessageBoxByNumber(MainWindow(), 3, kZprToolGroup, kMsgBackupNotUnlocked);
     }
-    if (GlobalFree(block_) != nullptr) model::MessageBoxByNumber(MainWindow(), 3, kBindingErrorGroup, kMsgBackupNotReleased);
+    if (GlobalFree(block_) != nullptr) model::MessageBoxByNumber(MainWindow(), 3, kZprToolGroup, kMsgBackupNotReleased);
   }
   std::span<char> texts() const { return texts_; }
 
@@ -263,7 +263,7 @@ class TextBlock {
 INT_PTR OpenMenuSkipPage(const PageDef& def) {
   TextBlock block;
   if (block.texts().empty()) {
-    model::MessageBoxByNumber(MainWindow(), 3, kBindingErrorGroup, kMsgBackupNotReserved);
+    model::MessageBoxByNumber(MainWindow(), 3, kZprToolGroup, kMsgBackupNotReserved);
     return 0;
   }
   const PageDefinition* page = FindPageDefinition(def.number);

@@ -24,7 +24,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kDatabaseGroup = 13;
+using model::kZprToolGroup;
 constexpr std::uint16_t kWorkingRecord = 348;
 // The converters of record 348 take the pole pairs of motor record 42: while the page fills or stores, record
 // 42 holds the row's pole count.
@@ -51,7 +51,7 @@ DialogState& StateOf(MotorDatabaseKind kind) { return States()[static_cast<std::
 
 std::uint8_t Set() { return GetActiveFile(); }
 std::size_t Count(MotorDatabaseKind kind) { return MotorDatabaseRows(kind).size(); }
-void Fault(std::int32_t number) { model::MessageBoxByNumber(MainWindow(), model::kShowFault, kDatabaseGroup, number); }
+void Fault(std::int32_t number) { model::MessageBoxByNumber(MainWindow(), model::kShowFault, kZprToolGroup, number); }
 
 // Loads the buffer; a failure gets its message, and a file longer than the count can hold says what is missing.
 void Load(MotorDatabaseKind kind) {
@@ -60,7 +60,7 @@ void Load(MotorDatabaseKind kind) {
     const std::string text = "The motor database holds more rows than can be shown: the first " +
                              std::to_string(UINT16_MAX) + " are shown, " + std::to_string(left_out) +
                              " rows were left out.";
-    model::MessageBoxText(MainWindow(), model::kShowFault, kDatabaseGroup, text);
+    model::MessageBoxText(MainWindow(), model::kShowFault, kZprToolGroup, text);
   }
 }
 
@@ -226,7 +226,7 @@ void OnDelete(MotorDatabaseKind kind, HWND dialog) {
   DialogState& state = StateOf(kind);
   if (state.deleting || Count(kind) == 0) return;
   state.deleting = true;
-  const int answer = model::MessageBoxByNumber(MainWindow(), model::kShowQuestion, kDatabaseGroup, kMsgDeleteMotorRow);
+  const int answer = model::MessageBoxByNumber(MainWindow(), model::kShowQuestion, kZprToolGroup, kMsgDeleteMotorRow);
   state.deleting = false;
   if (answer != IDYES) return;
   if (CurrentProtected(kind) || model::MotorTableDeleteRecord(static_cast<std::uint16_t>(state.current)) != 0) {

@@ -86,7 +86,7 @@ const ParameterPage kMalfunctionMemoryPage{13, 0, {.set1 = 34, .set2 = 34}, Page
 
 INT_PTR OpenMalfunctionMemoryDialog() {
   if (MalfunctionCount() == 0) {
-    model::MessageBoxByNumber(MainWindow(), 3, kFaultMemoryGroup, kMsgFaultMemoryEmpty);
+    model::MessageBoxByNumber(MainWindow(), 3, kFaultGroup, kMsgFaultMemoryEmpty);
     return 0;
   }
   return RunParameterPage(kMalfunctionMemoryPage);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/pages/parameter_page_frame.h"
+#include "model/message_groups.h"
 #include "platform/win/win.h"
 
 namespace app {
@@ -56,6 +57,6 @@ PageOpener ParameterPageOpener(UINT id);
 
 // Message of group 9 when the malfunction memory holds nothing.
 inline constexpr std::int32_t kMsgFaultMemoryEmpty = 1;
-inline constexpr std::int8_t kFaultMemoryGroup = 9;
+using model::kFaultGroup;
 
 }  // namespace app

@@ -26,7 +26,7 @@ constexpr int kRecordNumberField = 570;
 constexpr UINT kClicked = 0;  // BN_CLICKED
 constexpr std::uint16_t kPosiRecord = 512;
 constexpr std::uint16_t kDecimalDigits = 76;  // I06
-constexpr std::int8_t kHintGroup = 8;
+using model::kWarningGroup;
 constexpr std::int32_t kMsgDecimalDigitsChanged = 9;
 
 std::int64_t RawOr(std::uint16_t record, std::uint16_t element, std::int64_t fallback) {
@@ -62,7 +62,7 @@ INT_PTR MachineInit(PageState&) {
 void MachineCommitted(PageState&, int, UINT, std::uint8_t) {
   if (g_machine.digits_before != g_machine.digits_now) {
     g_machine.digits_before = g_machine.digits_now;
-    model::ShowMessage(model::kShowQuestion, kHintGroup, kMsgDecimalDigitsChanged);
+    model::ShowMessage(model::kShowQuestion, kWarningGroup, kMsgDecimalDigitsChanged);
   }
   // Part 2 shows values the commit's after-write actions may have changed.
   if (PageState* part2 = PageStateOf(g_machine.part2)) FillPage(*part2, 0);

@@ -21,9 +21,9 @@ namespace {
 constexpr std::uint16_t kTargetRecord = 304;
 constexpr std::uint16_t kOptionBoard = 3;  // P02
 constexpr std::array<std::int64_t, 3> kPlainBoards = {0, 10, 20};
-constexpr std::int8_t kConfirmGroup = 8;
+using model::kWarningGroup;
 constexpr std::int32_t kMsgNewMotors = 3;
-constexpr std::int8_t kNoteGroup = 7;
+using model::kInformationGroup;
 constexpr std::int32_t kMsgOptionBoardChanged = 18;
 
 struct TargetState {
@@ -43,7 +43,7 @@ bool PlainBoard(std::int64_t board) {
 
 // The after-write actions ask before they give both parameter sets new motors: yes goes ahead.
 std::uint32_t AskNewMotors(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {
-  return model::ShowMessage(model::kShowQuestion, kConfirmGroup, kMsgNewMotors) == model::kQuestionYes ? 0 : 1;
+  return model::ShowMessage(model::kShowQuestion, kWarningGroup, kMsgNewMotors) == model::kQuestionYes ? 0 : 1;
 }
 
 void TargetFilled(PageState&) {
@@ -61,7 +61,7 @@ void NoteBoardChange() {
   const std::int64_t now = g_target.board_now;
   g_target.board_before = now;
   if (before != now && (!PlainBoard(before) || !PlainBoard(now))) {
-    model::ShowMessage(model::kShowModal, kNoteGroup, kMsgOptionBoardChanged);
+    model::ShowMessage(model::kShowModal, kInformationGroup, kMsgOptionBoardChanged);
   }
 }
 

@@ -102,7 +102,7 @@ void SelectPrintFont() {
   std::strcpy(font.lfFaceName, "System");
   j.font = CreateFontIndirect(&font);
   if (!j.font) {
-    model::ShowMessage(model::kShowFault, 13, kMsgNoFont);
+    model::ShowMessage(model::kShowFault, model::kZprToolGroup, kMsgNoFont);
     return;
   }
   SelectObject(j.dc, j.font);

@@ -69,7 +69,7 @@ void ShowFailure(HWND owner, std::int32_t number) {
   if (const OutputFault fault = LastOutputFault(); !fault.path.empty()) {
     ShowOutputFault(owner, fault);
   } else {
-    model::MessageBoxByNumber(owner, 3, 13, number);
+    model::MessageBoxByNumber(owner, 3, model::kZprToolGroup, number);
   }
 }
 
@@ -89,7 +89,7 @@ std::uint8_t PrintOrExportProject(HWND owner) {
   if (const std::uint8_t status = model::ReadElement(kSettingsRecord, kTextFileElement, &probe, model::kModeRaw,
                                                      kSettingsSet);
       status != 0) {
-    model::ShowMessage(model::kShowFault, 12, status);
+    model::ShowMessage(model::kShowFault, model::kInputErrorGroup, status);
     return kPrintFailed;
   }
   const std::uint8_t set = GetActiveFile();
@@ -100,7 +100,7 @@ std::uint8_t PrintOrExportProject(HWND owner) {
   // A printout that fails part-way leaves nothing: no half text file, no half document.
   if (PrintGroups(set) != kPrintOk) {
     DiscardPrintBuffer();
-    model::MessageBoxByNumber(owner, 3, 13, kMsgSectionFailed);
+    model::MessageBoxByNumber(owner, 3, model::kZprToolGroup, kMsgSectionFailed);
     return kPrintFailed;
   }
   if (ClosePrintBuffer() != kPrintOk) {

@@ -28,6 +28,8 @@ constexpr int kBoundEnd = kPrintPrinterField;  // the check boxes 104..114
 constexpr std::size_t kPrinterNameLimit = 51;
 constexpr int kFieldInset = 8;  // the edit's margins left and right of its text, with a pixel to spare
 
+using model::kFileWarningGroup;
+
 bool g_storing = false;  // a store runs (no store inside another)
 
 bool ExportsText() { return (print::RawOr(305, 10, kSettingsSet, 0) & 0xFF) == 1; }

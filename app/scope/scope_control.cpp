@@ -29,9 +29,9 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kScopeGroup = 7;
-constexpr std::int8_t kActionGroup = 10;
-constexpr std::int8_t kInternalGroup = 13;
+using model::kInformationGroup;
+using model::kActionGroup;
+using model::kZprToolGroup;
 constexpr std::int32_t kMsgNoRecording = 17;
 constexpr std::int32_t kMsgNoTimer = 12;
 constexpr std::uint8_t kTransferScopeState = 6;
@@ -131,7 +131,7 @@ void OnInit(HWND window) {
   s.view.refresh_ms = ReadRefreshInterval();
   s.auto_read = ReadSettingByte(144, 0);
   if (model::HasScopeData(GetActiveFile()) != 1) {
-    model::ShowMessage(model::kShowModal, kScopeGroup, kMsgNoRecording);
+    model::ShowMessage(model::kShowModal, kInformationGroup, kMsgNoRecording);
     s.view.poll = true;
     if (ReadScopeStateOnline()) {
       model::RebuildDerivedElements(GetActiveFile());
@@ -143,7 +143,7 @@ void OnInit(HWND window) {
     s.view.poll = false;
   }
   if (SetTimer(window, kScopeControlTimer, kScopeFirstTickMs, nullptr) == 0) {
-    model::MessageBoxByNumber(window, model::kShowFault, kInternalGroup, kMsgNoTimer);
+    model::MessageBoxByNumber(window, model::kShowFault, kZprToolGroup, kMsgNoTimer);
   }
 }
 

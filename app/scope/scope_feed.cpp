@@ -17,7 +17,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kInputErrorGroup = 12;
+using model::kInputErrorGroup;
 constexpr std::size_t kTrendTextLimit = 28;
 constexpr std::uint8_t kBinaryKind = 2;
 constexpr char kBinaryTrace = 4;

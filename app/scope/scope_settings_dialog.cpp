@@ -31,9 +31,9 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kInputErrorGroup = 12;
-constexpr std::int8_t kLinkGroup = 1;
-constexpr std::int8_t kActionGroup = 10;
+using model::kInputErrorGroup;
+using model::kLinkFaultGroup;
+using model::kActionGroup;
 constexpr std::int32_t kMsgWrongChannelCount = 18;
 constexpr std::uint16_t kHelpContext = 36;
 constexpr std::size_t kCodeLimit = 19;
@@ -259,7 +259,7 @@ void RestartRecording() {
     model::ShowMessage(model::kShowFault, kActionGroup, r);
   }
   if (const std::uint8_t code = ilink::SendScopeSettings(set); code != ilink::kOk) {
-    model::ShowMessage(model::kShowFault, kLinkGroup, code);
+    model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
   }
   if (const std::uint8_t r = ilink::StartScopeAction(set); r != kStartErrorFree) {
     model::ShowMessage(model::kShowFault, kActionGroup, r);

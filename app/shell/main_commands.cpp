@@ -73,7 +73,9 @@ void GreyMissingCommands(HMENU menu) {
   }
 }
 
-void CommandNotBuilt(HWND main, UINT /*id*/) { model::MessageBoxByNumber(main, 3, 13, kMsgNotAvailable); }
+void CommandNotBuilt(HWND main, UINT /*id*/) {
+  model::MessageBoxByNumber(main, 3, model::kZprToolGroup, kMsgNotAvailable);
+}
 
 void CommandNothing(HWND /*main*/, UINT /*id*/) {}
 

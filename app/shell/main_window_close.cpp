@@ -24,17 +24,17 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kShellGroup = 13;
-constexpr std::int8_t kLinkGroup = 1;
+using model::kZprToolGroup;
+using model::kLinkFaultGroup;
 
 // Message 13.4 for the data set of the slot ("Data set 1" names File 1, "Data set 2" File 2).
 int AskSaveBeforeExit(HWND main, std::uint8_t set) {
-  std::string text = model::BuildMessageText(kShellGroup, kMsgSaveBeforeExit);
+  std::string text = model::BuildMessageText(kZprToolGroup, kMsgSaveBeforeExit);
   if (set != 0) {
     const std::string::size_type at = text.find("Data set 1");
     if (at != std::string::npos) text[at + 9] = static_cast<char>('1' + set);
   }
-  return model::ActiveMessagePresenter().ShowMessageBox(main, text, model::BuildMessageTitle(kShellGroup, false),
+  return model::ActiveMessagePresenter().ShowMessageBox(main, text, model::BuildMessageTitle(kZprToolGroup, false),
                                                           model::MessageBoxKind::kQuestionYesNoCancel);
 }
 
@@ -58,7 +58,7 @@ void MainOnClose(HWND main) {
   CloseRemoteControlWindows();
   CloseScopeControlWindow();
   if (const std::uint8_t code = ilink::DisconnectInverter(GetActiveFile()); code != ilink::kOk) {
-    model::ShowMessage(model::kShowFault, kLinkGroup, code);
+    model::ShowMessage(model::kShowFault, kLinkFaultGroup, code);
   }
   QuitHelp(main);
   UnloadScopeLibrary();

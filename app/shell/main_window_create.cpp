@@ -23,7 +23,7 @@
 namespace app {
 namespace {
 
-constexpr std::int8_t kParameterBoxGroup = 3;
+using model::kQuelloxFaultGroup;
 
 COLORREF g_saved_gray_text = 0;
 
@@ -47,7 +47,7 @@ void ApplyGrayTextColor() {
 // The box's timings into the settings and the scope's signal list for a fresh data set.
 void ReadParameterBoxTimings() {
   if (const std::uint8_t code = ilink::OpenParameterBox(0); code != 0) {
-    model::ShowMessage(model::kShowFault, kParameterBoxGroup, code);
+    model::ShowMessage(model::kShowFault, kQuelloxFaultGroup, code);
   }
   ilink::GetParameterBoxTimings(0);
   ilink::BuildScopeSignalList(0);
@@ -73,7 +73,7 @@ bool MainOnCreate(HWND main) {
     // The settings file is read once for everything the start takes from it.
     const platform::sys::ProfileReadOnce read_once;
     if (model::LoadSettingsIni(AppInstance()) != model::kSettingsDone) {
-      model::MessageBoxByNumber(main, 3, 13, kMsgIniReadError);
+      model::MessageBoxByNumber(main, 3, model::kZprToolGroup, kMsgIniReadError);
     }
     ResetFileSlots();
     RestorePrinterChoice();

@@ -16,7 +16,7 @@ bool AreaOnSurface(HWND hwnd, bool whole_window, HWND* top, RECT* area) {
   if (!*top) *top = hwnd;
   RECT top_rect{};
   if (!GetWindowRect(*top, &top_rect)) return false;
-  *area = platform::gdi::AreaOnTop(hwnd, top_rect, whole_window);
+  *area = platform::win::AreaOnTop(hwnd, top_rect, whole_window);
   return true;
 }
 
@@ -26,9 +26,9 @@ std::shared_ptr<gdi::Surface> CaptureWindow(HWND hwnd, bool whole_window) {
   HWND top = nullptr;
   RECT a{};
   if (!AreaOnSurface(hwnd, whole_window, &top, &a)) return nullptr;
-  auto surface = gdi::FindTopLevelSurface(top);
+  auto surface = win::FindTopLevelSurface(top);
   if (!surface || a.right <= a.left || a.bottom <= a.top) return nullptr;
-  auto out = std::make_shared<gdi::Surface>(a.right - a.left, a.bottom - a.top, gdi::kNewSurfaceColour);
+  auto out = std::make_shared<gdi::Surface>(a.right - a.left, a.bottom - a.top, win::kNewSurfaceColour);
   for (int y = a.top; y < a.bottom; ++y) {
     if (y < 0 || y >= surface->height()) continue;
     for (int x = std::max(0, static_cast<int>(a.left)); x < std::min(surface->width(), static_cast<int>(a.right)); ++x)
@@ -46,7 +46,7 @@ COLORREF WindowPixel(HWND hwnd, int x, int y) {
   HWND top = nullptr;
   RECT a{};
   if (!AreaOnSurface(hwnd, false, &top, &a)) return CLR_INVALID;
-  auto surface = gdi::FindTopLevelSurface(top);
+  auto surface = win::FindTopLevelSurface(top);
   if (!surface || x < 0 || y < 0 || x >= a.right - a.left || y >= a.bottom - a.top) return CLR_INVALID;
   const int sx = a.left + x, sy = a.top + y;
   if (sx < 0 || sy < 0 || sx >= surface->width() || sy >= surface->height()) return CLR_INVALID;

@@ -119,7 +119,7 @@ void SetTitle(HWND top, Window w) {
 void Push(HWND top, RECT r) {
   X11State& s = X();
   auto it = s.windows.find(top);
-  auto surface = gdi::FindTopLevelSurface(top);
+  auto surface = win::FindTopLevelSurface(top);
   if (it == s.windows.end() || !surface) return;
   if (r.left < 0) r.left = 0;
   if (r.top < 0) r.top = 0;
@@ -898,12 +898,12 @@ bool StartX11Display(std::string* error) {
   // A lost connection (the server ended or killed the client): the program's last words, then Xlib ends it.
   XSetIOErrorHandler(DisplayLost);
   // On a real screen dialogs are laid out with the fonts they are drawn in.
-  gdi::UseDrawingFontsForDialogs();
+  win::UseDrawingFontsForDialogs();
   platform::win::SetScreenSize(DisplayWidth(s.display, screen), DisplayHeight(s.display, screen));
   ReadWorkArea();
   FollowWindowManager();
   s.hook_id = platform::win::AddWindowEventHook(OnWindowEvent);
-  gdi::SetSurfaceChangedHook([](HWND top, const RECT& r) { Push(top, r); });
+  win::SetSurfaceChangedHook([](HWND top, const RECT& r) { Push(top, r); });
   platform::win::SetEventWaiter(Wait);
   platform::win::SetCursorBackend(platform::win::CursorBackend{ApplyCursor, WarpPointer, SetClip});
   platform::win::SetWakeHook([] {
@@ -929,7 +929,7 @@ void StopX11Display() {
   platform::win::SetFramesByWindowManager(false);
   s.managed = false;
   platform::win::SetCursorBackend({});
-  gdi::SetSurfaceChangedHook(nullptr);
+  win::SetSurfaceChangedHook(nullptr);
   platform::win::RemoveWindowEventHook(s.hook_id);
   for (auto& [top, w] : s.windows) XDestroyWindow(s.display, w);
   s.windows.clear();

@@ -93,7 +93,6 @@ class TForm : public TControl {
   HWND saved_focus_ = nullptr;
   bool key_preview_ = false;
   bool modal_ = false;
-  bool shown_ = false;
   TModalResult modal_result_ = mrNone;
   TFormBorderStyle border_style_ = bsSizeable;
   TMainMenu* menu_ = nullptr;

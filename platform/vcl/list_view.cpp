@@ -107,7 +107,7 @@ void TListView::SelectionChanged(TListItem* item) {
   if (OnChange) OnChange(this, item, ctState);
 }
 
-int TListView::RowHeight() const { return platform::gdi::ListItemHeight(VclFont()) + 2; }
+int TListView::RowHeight() const { return platform::win::ListItemHeight(VclFont()) + 2; }
 
 int TListView::RowAt(int y) const {
   const int h = RowHeight();
@@ -141,9 +141,9 @@ LRESULT TListView::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
 void TListView::Paint(HDC dc) {
   RECT r;
   GetClientRect(Handle(), &r);
-  const RECT inner = platform::gdi::PaintEdge(dc, r, true);
+  const RECT inner = platform::win::PaintEdge(dc, r, true);
   // The report itself is painted as the window layer's list view paints its own: one header and row painter.
-  platform::gdi::ListViewLook look;
+  platform::win::ListViewLook look;
   look.font = VclFont();
   look.row_height = RowHeight();
   look.header_height = RowHeight() + 2;
@@ -154,11 +154,11 @@ void TListView::Paint(HDC dc) {
   for (const TListColumn& column : columns_) look.columns.push_back({column.Caption, column.Width, 0});
   for (int row = 0; row < Count(); ++row) {
     const TListItem& item = *items_[static_cast<std::size_t>(row)];
-    platform::gdi::ListViewRowLook line;
+    platform::win::ListViewRowLook line;
     line.texts.push_back(item.caption_);
     for (int c = 0; c < item.sub_items_.Count(); ++c) line.texts.push_back(item.sub_items_[c]);
     line.selected = item.selected_;
     look.rows.push_back(std::move(line));
   }
-  platform::gdi::PaintListView(dc, inner, look);
+  platform::win::PaintListView(dc, inner, look);
 }

@@ -17,7 +17,7 @@ void TPanel::Paint(HDC dc) {
   HBRUSH brush = CreateSolidBrush(ColorToRGB(color_));
   FillRect(dc, &r, brush);
   DeleteObject(brush);
-  if (bevel_ != bvNone) platform::gdi::PaintEdge(dc, r, bevel_ == bvLowered);
+  if (bevel_ != bvNone) platform::win::PaintEdge(dc, r, bevel_ == bvLowered);
   if (!Caption().empty()) {
     HGDIOBJ old = SelectObject(dc, VclFont());
     SetBkMode(dc, TRANSPARENT);

@@ -36,5 +36,5 @@ void TProgressBar::StepIt() {
 void TProgressBar::Paint(HDC dc) {
   RECT r;
   GetClientRect(Handle(), &r);
-  platform::gdi::PaintProgressBar(dc, r, min_, max_, position_, false, false);
+  platform::win::PaintProgressBar(dc, r, min_, max_, position_, false, false);
 }

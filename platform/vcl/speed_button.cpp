@@ -9,10 +9,10 @@ TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) { SetBounds(0, 0
 void TSpeedButton::Paint(HDC dc) {
   RECT r;
   GetClientRect(Handle(), &r);
-  platform::gdi::ButtonLook look;
+  platform::win::ButtonLook look;
   look.text = Caption();
   look.font = VclFont();
   look.pushed = pressed_;
   look.enabled = Enabled();
-  platform::gdi::PaintPushButton(dc, r, look);
+  platform::win::PaintPushButton(dc, r, look);
 }

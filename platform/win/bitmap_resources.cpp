@@ -12,7 +12,7 @@
 #include "platform/sys/dynamic_library.h"
 #include "platform/win/resource_name.h"
 
-namespace platform::gdi {
+namespace platform::win {
 namespace {
 
 struct Resource {
@@ -50,8 +50,8 @@ HBITMAP BitmapFromBmpFile(const void* bmp_file, std::size_t size) {
   std::string header(static_cast<std::size_t>(off_bits - 14) + 1024, '\0');
   std::memcpy(header.data(), p + 14, off_bits - 14);
   const auto* info = reinterpret_cast<const BITMAPINFO*>(header.data());
-  const auto format = ReadDibFormat(info, DIB_RGB_COLORS);
-  if (!format || DibImageSize(info) > size - off_bits) return nullptr;
+  const auto format = gdi::ReadDibFormat(info, DIB_RGB_COLORS);
+  if (!format || gdi::DibImageSize(info) > size - off_bits) return nullptr;
   BITMAPINFOHEADER bih{};
   bih.biSize = sizeof(bih);
   bih.biWidth = format->width;
@@ -61,12 +61,12 @@ HBITMAP BitmapFromBmpFile(const void* bmp_file, std::size_t size) {
   return CreateDIBitmap(nullptr, &bih, CBM_INIT, p + off_bits, info, DIB_RGB_COLORS);
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::win
 
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
   if (!name) return nullptr;
-  auto& table = platform::gdi::Table();
-  const std::string key = platform::gdi::Key(name);
+  auto& table = platform::win::Table();
+  const std::string key = platform::win::Key(name);
   auto it = table.find({instance, key});
   if (it == table.end()) {
     for (auto i = table.begin(); i != table.end(); ++i)
@@ -76,5 +76,5 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
       }
   }
   if (it == table.end()) return nullptr;
-  return platform::gdi::BitmapFromBmpFile(it->second.bytes, it->second.size);
+  return platform::win::BitmapFromBmpFile(it->second.bytes, it->second.size);
 }

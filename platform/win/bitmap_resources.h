@@ -7,7 +7,7 @@
 
 #include "platform/sys/wintypes.h"
 
-namespace platform::gdi {
+namespace platform::win {
 
 // The bytes stay owned by the caller (constant tables).
 void RegisterBitmapResource(HINSTANCE instance, LPCSTR name, const void* bmp_file, std::size_t size);
@@ -15,7 +15,7 @@ void RegisterBitmapResource(HINSTANCE instance, LPCSTR name, const void* bmp_fil
 // would lie past its end.
 HBITMAP BitmapFromBmpFile(const void* bmp_file, std::size_t size);
 
-}  // namespace platform::gdi
+}  // namespace platform::win
 
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 inline HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) { return LoadBitmapA(instance, name); }

@@ -487,7 +487,7 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         for (const auto& item : d->list.items) rows.push_back(item.text);
         RECT c{};
         GetClientRect(hwnd, &c);
-        platform::gdi::ListLook look;
+        platform::win::ListLook look;
         look.rows = &rows;
         look.font = reinterpret_cast<HFONT>(SendMessage(combo, WM_GETFONT, 0, 0));
         look.top = d->top;
@@ -498,11 +498,11 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         if (Count(*d) > d->rows) {
           const int bar = GetSystemMetrics(SM_CXVSCROLL);
           const RECT rows_rect{c.left, c.top, c.right - bar, c.bottom};
-          platform::gdi::PaintListRows(dc, rows_rect, look);
+          platform::win::PaintListRows(dc, rows_rect, look);
           const RECT bar_rect{c.right - bar, c.top, c.right, c.bottom};
-          platform::gdi::PaintScrollBar(dc, bar_rect, true, 0, Count(*d) - 1, d->rows, d->top, true);
+          platform::win::PaintScrollBar(dc, bar_rect, true, 0, Count(*d) - 1, d->rows, d->top, true);
         } else {
-          platform::gdi::PaintListRows(dc, c, look);
+          platform::win::PaintListRows(dc, c, look);
         }
       }
       EndPaint(hwnd, &ps);

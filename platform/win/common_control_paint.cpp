@@ -8,7 +8,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/rect.h"
 
-namespace platform::gdi {
+namespace platform::win {
 namespace {
 
 HFONT FontOr(HFONT font) { return font ? font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
@@ -260,4 +260,4 @@ int ScrollColumnHit(int height, int y, int rows, int shown, int top) {
   return 0;
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::win

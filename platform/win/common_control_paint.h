@@ -8,7 +8,7 @@
 
 #include "platform/sys/wintypes.h"
 
-namespace platform::gdi {
+namespace platform::win {
 
 struct StatusPartLook {
   std::string text;  // a tab splits left, centred and right-aligned text
@@ -81,4 +81,4 @@ void PaintTreeView(HDC dc, const RECT& rect, const TreeViewLook& look);
 // +2 page down, 0 not on it) for a bar of the given height.
 int ScrollColumnHit(int height, int y, int rows, int shown, int top);
 
-}  // namespace platform::gdi
+}  // namespace platform::win

@@ -9,7 +9,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/scroll_geometry.h"
 
-namespace platform::gdi {
+namespace platform::win {
 namespace {
 
 HFONT FontOr(HFONT font) { return font ? font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
@@ -232,16 +232,16 @@ int EditTextWidth(HFONT font, std::string_view text, int n, std::span<const int>
   if (!font || GetObject(font, sizeof(lf), &lf) == 0) GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
   n = std::clamp(n, 0, static_cast<int>(text.size()));
   const std::string_view shown = text.substr(0, static_cast<std::size_t>(n));
-  if (shown.find('\t') == std::string_view::npos) return MeasureText(lf, shown.data(), n).cx;
-  const int average = MeasureFontMetrics(lf).tmAveCharWidth;
+  if (shown.find('\t') == std::string_view::npos) return gdi::MeasureText(lf, shown.data(), n).cx;
+  const int average = gdi::MeasureFontMetrics(lf).tmAveCharWidth;
   int x = 0;
   std::size_t start = 0;
   for (;;) {
     const std::size_t tab = shown.find('\t', start);
     const std::string_view piece = shown.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-    x += MeasureText(lf, piece.data(), static_cast<int>(piece.size())).cx;
+    x += gdi::MeasureText(lf, piece.data(), static_cast<int>(piece.size())).cx;
     if (tab == std::string_view::npos) return x;
-    x = NextTabStop(x, 0, static_cast<int>(tab_stops.size()), tab_stops.data(), average);
+    x = gdi::NextTabStop(x, 0, static_cast<int>(tab_stops.size()), tab_stops.data(), average);
     start = tab + 1;
   }
 }
@@ -340,7 +340,7 @@ void PaintEditField(HDC dc, const RECT& rect, const EditLook& look) {
 int ListItemHeight(HFONT font) {
   LOGFONTA lf{};
   if (!font || GetObject(font, sizeof(lf), &lf) == 0) GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-  return MeasureFontMetrics(lf).tmHeight;
+  return gdi::MeasureFontMetrics(lf).tmHeight;
 }
 
 void PaintListRows(HDC dc, const RECT& rect, const ListLook& look) {
@@ -429,4 +429,4 @@ void PaintScrollBar(HDC dc, const RECT& rect, bool vertical, int minimum, int ma
   PaintEdge(dc, t, false);
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::win

@@ -11,7 +11,7 @@
 #include "platform/gdi/colorref.h"
 #include "platform/sys/wintypes.h"
 
-namespace platform::gdi {
+namespace platform::win {
 
 // Colours the control's parent chose for it (WM_CTLCOLOR*): the background brush and the text colour; unset
 // members keep the system colours. A disabled control's text stays grey.
@@ -98,4 +98,4 @@ void PaintComboField(HDC dc, const RECT& rect, std::string_view text, HFONT font
 void PaintScrollBar(HDC dc, const RECT& rect, bool vertical, int minimum, int maximum, int page, int position,
                     bool enabled);
 
-}  // namespace platform::gdi
+}  // namespace platform::win

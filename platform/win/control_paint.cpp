@@ -8,7 +8,7 @@ namespace platform::win::detail {
 LRESULT PaintControl(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  if (dc) platform::gdi::PaintStandardControl(hwnd, dc);
+  if (dc) platform::win::PaintStandardControl(hwnd, dc);
   EndPaint(hwnd, &ps);
   return 0;
 }

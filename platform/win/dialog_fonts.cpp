@@ -7,7 +7,7 @@
 #include "platform/gdi/text.h"
 #include "platform/win/dialog_font.h"
 
-namespace platform::gdi {
+namespace platform::win {
 namespace {
 
 constexpr int kScreenDpi = 96;
@@ -36,13 +36,13 @@ void UseDrawingFontsForDialogs() {
     return CreateFontIndirect(&lf);
   };
   p.units = [](HFONT font) {
-    const SIZE u = DialogBaseUnits(LogFontOf(font));
+    const SIZE u = gdi::DialogBaseUnits(LogFontOf(font));
     return platform::win::DialogBaseUnits{static_cast<int>(u.cx), static_cast<int>(u.cy)};
   };
   p.text_width = [](HFONT font, const char* text, int length) {
-    return static_cast<int>(MeasureText(LogFontOf(font), text, length).cx);
+    return static_cast<int>(gdi::MeasureText(LogFontOf(font), text, length).cx);
   };
   platform::win::SetDialogFontProvider(std::move(p));
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::win

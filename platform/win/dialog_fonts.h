@@ -3,8 +3,8 @@
 // layer lays dialogs out with its fixed headless metrics.
 #pragma once
 
-namespace platform::gdi {
+namespace platform::win {
 
 void UseDrawingFontsForDialogs();
 
-}  // namespace platform::gdi
+}  // namespace platform::win

@@ -161,7 +161,7 @@ bool ReadOnly(HWND hwnd) { return (Style(hwnd) & ES_READONLY) != 0; }
 void Beep() {}
 
 int PositionAt(HWND hwnd, LPARAM point) {
-  return platform::gdi::EditCharAt(hwnd, POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)});
+  return platform::win::EditCharAt(hwnd, POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)});
 }
 
 // Puts the selected text into a selection; a password field gives nothing away.

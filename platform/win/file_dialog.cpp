@@ -391,7 +391,9 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   }
   if (s.dir.empty()) s.dir = platform::sys::CurrentFolder();
   if (s.dir.empty()) s.dir = ExpandHome("~");
-  if (s.dir.empty() || s.dir == "~") s.dir = "/";
+  // Assigned as a character: g++ 12 at -O3 reports a false -Wrestrict overlap for a string assigned from a
+  // one-letter literal (GCC bug 105329).
+  if (s.dir.empty() || s.dir == "~") s.dir = '/';
   s.request.proposed = proposed;
   const std::vector<DialogItemTemplate> items = LayerItems(kFileItems);
   DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20, 222, 150, TitleOf(s), items};

@@ -55,7 +55,7 @@ HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT, const COLORMAP*
   if (count > 0 && !map) return nullptr;
   HBITMAP source = LoadBitmap(instance, MAKEINTRESOURCE(static_cast<std::uintptr_t>(id)));
   if (!source) return nullptr;
-  const SIZE size = platform::gdi::BitmapSize(source);
+  const SIZE size = platform::win::BitmapSize(source);
   std::vector<std::uint32_t> px = ReadPixels(source, size);
   DeleteObject(source);
   for (std::uint32_t& p : px) {
@@ -75,7 +75,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   std::uintptr_t number = 0;
   if (platform::win::IconSource(icon, &instance, &number) && instance && number) {
     if (HBITMAP own = LoadBitmap(instance, MAKEINTRESOURCE(number))) {
-      platform::gdi::DrawBitmapAt(dc, x, y, own);
+      platform::win::DrawBitmapAt(dc, x, y, own);
       DeleteObject(own);
       return TRUE;
     }
@@ -84,7 +84,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   return TRUE;
 }
 
-namespace platform::gdi {
+namespace platform::win {
 
 SIZE BitmapSize(HBITMAP bitmap) {
   BITMAP bm{};
@@ -116,4 +116,4 @@ void DrawBitmapAt(HDC dc, int x, int y, HBITMAP bitmap, bool dimmed) {
   DeleteDC(mem);
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::win

@@ -20,11 +20,11 @@ HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT flags, const COL
 // Draws an icon at (x, y) in its 32 x 32 size; FALSE for a null handle.
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
-namespace platform::gdi {
+namespace platform::win {
 
 // The size of a bitmap; {0, 0} for none.
 SIZE BitmapSize(HBITMAP bitmap);
 // Copies a bitmap to (x, y) of dc; dimmed draws it in a grey, embossed look (a disabled button's picture).
 void DrawBitmapAt(HDC dc, int x, int y, HBITMAP bitmap, bool dimmed = false);
 
-}  // namespace platform::gdi
+}  // namespace platform::win

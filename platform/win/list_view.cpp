@@ -73,7 +73,7 @@ void Paint(HWND hwnd, ListViewData& d) {
   HDC dc = BeginPaint(hwnd, &ps);
   if (dc) {
     const DWORD style = Style(hwnd);
-    platform::gdi::ListViewLook look;
+    platform::win::ListViewLook look;
     for (const Column& c : d.columns) look.columns.push_back({c.text, c.width, c.fmt});
     for (const Row& r : d.rows)
       look.rows.push_back({r.texts, (r.state & LVIS_SELECTED) != 0, (r.state & LVIS_FOCUSED) != 0});
@@ -90,7 +90,7 @@ void Paint(HWND hwnd, ListViewData& d) {
     look.scroll_bar = HasScrollColumn(hwnd, d);
     RECT c{};
     GetClientRect(hwnd, &c);
-    platform::gdi::PaintListView(dc, c, look);
+    platform::win::PaintListView(dc, c, look);
   }
   EndPaint(hwnd, &ps);
 }
@@ -349,7 +349,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       GetClientRect(hwnd, &c);
       if (HasScrollColumn(hwnd, *d) && x >= c.right - GetSystemMetrics(SM_CXVSCROLL)) {
         const int shown = RowsShown(hwnd);
-        const int hit = platform::gdi::ScrollColumnHit(static_cast<int>(c.bottom) - header, y - header, count, shown, d->top);
+        const int hit = ScrollColumnHit(static_cast<int>(c.bottom) - header, y - header, count, shown, d->top);
         ScrollTo(hwnd, *d, d->top + (hit == -2 ? -shown : hit == 2 ? shown : hit));
         return 0;
       }

@@ -159,7 +159,7 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
       int selected = -1;
-      if (HMENU menu = MenuOfWindow(hwnd, &selected)) platform::gdi::PaintPopupMenu(dc, menu, selected);
+      if (HMENU menu = MenuOfWindow(hwnd, &selected)) platform::win::PaintPopupMenu(dc, menu, selected);
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -177,7 +177,7 @@ void EnsureClass() {
 }
 
 void RepaintBar(MenuLoop& loop) {
-  if (loop.bar && IsWindow(loop.owner)) platform::gdi::PaintWindowFrame(loop.owner);
+  if (loop.bar && IsWindow(loop.owner)) platform::win::PaintWindowFrame(loop.owner);
 }
 
 void CloseLevelsFrom(MenuLoop& loop, std::size_t depth) {
@@ -214,7 +214,7 @@ void OpenLevel(MenuLoop& loop, HMENU menu, int parent_index, const Placement& pl
          MAKELPARAM(static_cast<WORD>(parent_index), loop.system && loop.levels.empty() ? TRUE : FALSE));
   if (loop.ended || !IsMenu(menu)) return;
   EnsureClass();
-  const auto layout = platform::gdi::LayoutPopupMenu(menu);
+  const auto layout = platform::win::LayoutPopupMenu(menu);
   Level level;
   level.menu = menu;
   level.screen = place(layout.size);
@@ -296,7 +296,7 @@ void SelectBar(MenuLoop& loop, int index, bool open, bool by_mouse, bool select_
 
 // Below the window-menu box of the caption (the top left corner of the window when it has none).
 RECT WindowMenuAnchor(HWND hwnd) {
-  RECT anchor = platform::gdi::SystemMenuBoxRect(hwnd);
+  RECT anchor = platform::win::SystemMenuBoxRect(hwnd);
   RECT window{};
   GetWindowRect(hwnd, &window);
   if (IsRectEmpty(&anchor)) anchor = RECT{0, 0, 0, 0};
@@ -627,7 +627,7 @@ std::vector<RECT> BarItemsOnScreen(HWND hwnd) {
   RECT window{};
   GetWindowRect(hwnd, &window);
   std::vector<RECT> items;
-  for (RECT r : platform::gdi::MenuBarItemRects(hwnd)) {
+  for (RECT r : platform::win::MenuBarItemRects(hwnd)) {
     OffsetRect(&r, window.left, window.top);
     items.push_back(r);
   }
@@ -732,7 +732,7 @@ UINT TrackPopupOnScreen(HMENU menu, UINT flags, int x, int y, HWND owner) {
   Notify(loop, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
   if (!IsWindow(owner)) return 0;
   // The alignment flags place the menu against the point; the layout tells its size before it opens.
-  const auto layout = platform::gdi::LayoutPopupMenu(menu);
+  const auto layout = platform::win::LayoutPopupMenu(menu);
   if (flags & TPM_RIGHTALIGN) x -= layout.size.cx;
   else if (flags & TPM_CENTERALIGN) x -= layout.size.cx / 2;
   if (flags & TPM_BOTTOMALIGN) y -= layout.size.cy;

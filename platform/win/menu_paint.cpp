@@ -12,7 +12,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/window.h"
 
-namespace platform::gdi {
+namespace platform::win {
 namespace {
 
 constexpr int kBarPadding = 6;      // left and right of a bar item's text
@@ -37,22 +37,22 @@ void SplitAtTab(const std::string& s, std::string* label, std::string* accel) {
 }
 
 int TextWidth(const LOGFONTA& font, const std::string& s) {
-  return static_cast<int>(MeasureText(font, s.c_str(), static_cast<int>(s.size())).cx);
+  return static_cast<int>(gdi::MeasureText(font, s.c_str(), static_cast<int>(s.size())).cx);
 }
 
 int ItemHeight(const LOGFONTA& font) {
-  const TEXTMETRICA tm = MeasureFontMetrics(font);
+  const TEXTMETRICA tm = gdi::MeasureFontMetrics(font);
   return std::max<int>(GetSystemMetrics(SM_CYMENU), static_cast<int>(tm.tmHeight) + 6);
 }
 
 // Draws a label with its mnemonic underlined, vertically centred in r.
 void DrawLabel(HDC dc, const LOGFONTA& font, const std::string& raw, const RECT& r, COLORREF colour) {
-  const MnemonicText l = StripMnemonic(raw);
+  const gdi::MnemonicText l = gdi::StripMnemonic(raw);
   SetTextColor(dc, colour);
   RECT t = r;
   DrawText(dc, l.text.c_str(), static_cast<int>(l.text.size()), &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (l.mnemonic == std::string::npos) return;
-  const TEXTMETRICA tm = MeasureFontMetrics(font);
+  const TEXTMETRICA tm = gdi::MeasureFontMetrics(font);
   const int x0 = r.left + TextWidth(font, l.text.substr(0, l.mnemonic));
   const int x1 = x0 + TextWidth(font, l.text.substr(l.mnemonic, 1));
   const int y = (r.top + r.bottom + static_cast<int>(tm.tmHeight)) / 2 - static_cast<int>(tm.tmDescent) + 1;
@@ -125,7 +125,7 @@ std::vector<RECT> MenuBarItemRects(HWND hwnd) {
   int right_from = count;
   for (int i = 0; i < count; ++i) {
     const auto info = platform::win::DescribeMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    widths.push_back(TextWidth(font, StripMnemonic(info.text).text) + 2 * kBarPadding);
+    widths.push_back(TextWidth(font, gdi::StripMnemonic(info.text).text) + 2 * kBarPadding);
     if ((info.flags & MF_RIGHTJUSTIFY) && right_from == count) right_from = i;
   }
   int x = bar.left;
@@ -202,7 +202,7 @@ PopupMenuLayout LayoutPopupMenu(HMENU menu) {
     if (info.flags & MF_SEPARATOR) continue;
     std::string label, accel;
     SplitAtTab(info.text, &label, &accel);
-    label_width = std::max(label_width, TextWidth(font, StripMnemonic(label).text));
+    label_width = std::max(label_width, TextWidth(font, gdi::StripMnemonic(label).text));
     if (!accel.empty()) accel_width = std::max(accel_width, TextWidth(font, accel));
   }
   const int inner = std::max(kMinPopupWidth - 2 * kPopupFrame,
@@ -256,4 +256,4 @@ void PaintPopupMenu(HDC dc, HMENU menu, int selected) {
   SelectObject(dc, old);
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::win

@@ -6,7 +6,7 @@
 
 #include "platform/sys/wintypes.h"
 
-namespace platform::gdi {
+namespace platform::win {
 
 // The menu bar of a top-level window in its window coordinates (from the top left of the window rectangle);
 // empty when the window has no menu.
@@ -34,4 +34,4 @@ PopupMenuLayout LayoutPopupMenu(HMENU menu);
 // accelerator texts after a tab, arrows of cascades.
 void PaintPopupMenu(HDC dc, HMENU menu, int selected);
 
-}  // namespace platform::gdi
+}  // namespace platform::win

@@ -773,7 +773,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   if (msg->message == WM_PAINT) {
     // The frame (caption, menu bar, border) of a window is drawn with its client area.
     {
-      platform::gdi::PaintWindowFrame(msg->hwnd);
+      platform::win::PaintWindowFrame(msg->hwnd);
       w = Lookup(msg->hwnd);
       if (!w) return 0;
     }

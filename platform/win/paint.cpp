@@ -151,7 +151,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   paint->rcPaint = w->has_update ? w->update : RECT{0, 0, 0, 0};
   w->has_update = false;
   w->erase = false;
-  HDC dc = platform::gdi::CreateWindowDC(hwnd, false);
+  HDC dc = platform::win::CreateWindowDC(hwnd, false);
   paint->hdc = dc;
   if (erase && dc) {
     // The background is erased inside the update rectangle only; the paint itself may draw anywhere.
@@ -166,22 +166,22 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
-  if (paint && paint->hdc) platform::gdi::ReleaseWindowDC(paint->hdc);
+  if (paint && paint->hdc) platform::win::ReleaseWindowDC(paint->hdc);
   return TRUE;
 }
 
 HDC GetDC(HWND hwnd) {
   if (hwnd && !Lookup(hwnd)) return nullptr;
-  return platform::gdi::CreateWindowDC(hwnd, false);
+  return platform::win::CreateWindowDC(hwnd, false);
 }
 
 HDC GetWindowDC(HWND hwnd) {
   if (hwnd && !Lookup(hwnd)) return nullptr;
-  return platform::gdi::CreateWindowDC(hwnd, true);
+  return platform::win::CreateWindowDC(hwnd, true);
 }
 
 int ReleaseDC(HWND, HDC dc) {
   if (!dc) return 0;
-  platform::gdi::ReleaseWindowDC(dc);
+  platform::win::ReleaseWindowDC(dc);
   return 1;
 }

@@ -71,7 +71,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         RECT c{};
         GetClientRect(hwnd, &c);
         const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-        platform::gdi::PaintProgressBar(dc, c, d->low, d->high, d->pos, (style & PBS_SMOOTH) != 0,
+        platform::win::PaintProgressBar(dc, c, d->low, d->high, d->pos, (style & PBS_SMOOTH) != 0,
                                         (style & PBS_VERTICAL) != 0);
       }
       EndPaint(hwnd, &ps);

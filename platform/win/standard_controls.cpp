@@ -25,7 +25,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_dc.h"
 
-namespace platform::gdi {
+namespace platform::win {
 namespace {
 
 std::string TextOf(HWND hwnd) {
@@ -444,4 +444,4 @@ void PaintWindowFrame(HWND hwnd) {
   ReleaseWindowDC(dc);
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::win

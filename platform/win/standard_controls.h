@@ -5,7 +5,7 @@
 
 #include "platform/sys/wintypes.h"
 
-namespace platform::gdi {
+namespace platform::win {
 
 // Paints hwnd's client area into dc (a paint or window DC of hwnd) and its non-client border; false for a
 // class it does not know (nothing drawn).
@@ -16,4 +16,4 @@ int EditCharAt(HWND edit, POINT client);
 // Paints the non-client area of a window (caption, menu bar, border); nothing for a window without one.
 void PaintWindowFrame(HWND hwnd);
 
-}  // namespace platform::gdi
+}  // namespace platform::win

@@ -142,14 +142,14 @@ LRESULT StatusBarProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
       if (dc) {
-        platform::gdi::StatusLook look;
+        platform::win::StatusLook look;
         for (const Part& p : d->is_simple ? std::vector<Part>{d->simple} : d->parts)
           look.parts.push_back({p.text, d->is_simple ? -1 : p.right, (p.kind & SBT_NOBORDERS) != 0, (p.kind & SBT_POPOUT) != 0});
         look.font = reinterpret_cast<HFONT>(SendMessage(hwnd, WM_GETFONT, 0, 0));
         look.size_grip = (GetWindowLong(hwnd, GWL_STYLE) & SBARS_SIZEGRIP) != 0;
         RECT c{};
         GetClientRect(hwnd, &c);
-        platform::gdi::PaintStatusBar(dc, c, look);
+        platform::win::PaintStatusBar(dc, c, look);
       }
       EndPaint(hwnd, &ps);
       return 0;

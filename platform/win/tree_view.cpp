@@ -185,7 +185,7 @@ void Paint(HWND hwnd, TreeData& d) {
     std::vector<ItemId> rows;
     Visible(d, d.roots, rows);
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-    platform::gdi::TreeViewLook look;
+    platform::win::TreeViewLook look;
     for (ItemId id : rows) {
       const Node& n = d.nodes[id];
       look.rows.push_back({n.text, Depth(d, id), !n.children.empty() || n.children_flag > 0,
@@ -205,7 +205,7 @@ void Paint(HWND hwnd, TreeData& d) {
     look.scroll_bar = static_cast<int>(rows.size()) > RowsShown(hwnd);
     RECT c{};
     GetClientRect(hwnd, &c);
-    platform::gdi::PaintTreeView(dc, c, look);
+    platform::win::PaintTreeView(dc, c, look);
   }
   EndPaint(hwnd, &ps);
 }
@@ -324,7 +324,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       const int shown = RowsShown(hwnd);
       const int count = static_cast<int>(rows.size());
       if (count > shown && x >= c.right - GetSystemMetrics(SM_CXVSCROLL)) {
-        const int hit = platform::gdi::ScrollColumnHit(static_cast<int>(c.bottom), GET_Y_LPARAM(lparam), count, shown, d->top);
+        const int hit = ScrollColumnHit(static_cast<int>(c.bottom), GET_Y_LPARAM(lparam), count, shown, d->top);
         ScrollTo(hwnd, *d, d->top + (hit == -2 ? -shown : hit == 2 ? shown : hit), count);
         return 0;
       }

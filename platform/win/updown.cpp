@@ -174,7 +174,7 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (dc) {
         RECT c{};
         GetClientRect(hwnd, &c);
-        platform::gdi::PaintUpDown(dc, c, (Style(hwnd) & UDS_HORZ) != 0, d->pressed, IsWindowEnabled(hwnd) != FALSE);
+        platform::win::PaintUpDown(dc, c, (Style(hwnd) & UDS_HORZ) != 0, d->pressed, IsWindowEnabled(hwnd) != FALSE);
       }
       EndPaint(hwnd, &ps);
       return 0;

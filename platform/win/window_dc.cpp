@@ -7,7 +7,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_surfaces.h"
 
-namespace platform::gdi {
+namespace platform::win {
 
 RECT AreaOnTop(HWND hwnd, const RECT& top_window, bool whole_window) {
   RECT r{};
@@ -25,13 +25,13 @@ RECT AreaOnTop(HWND hwnd, const RECT& top_window, bool whole_window) {
 // The screen: a DC on a desktop surface of the screen's size (GetDC(nullptr) measures and draws there).
 HDC CreateDesktopDC() {
   const SIZE size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  auto dc = std::make_unique<DeviceContext>();
-  dc->kind = DcKind::kWindow;
+  auto dc = std::make_unique<gdi::DeviceContext>();
+  dc->kind = gdi::DcKind::kWindow;
   dc->name = "screen";
-  dc->state = DefaultDrawState();
+  dc->state = gdi::DefaultDrawState();
   dc->surface = TopLevelSurface(nullptr, size);
   dc->device_size = size;
-  return AddDc(std::move(dc));
+  return gdi::AddDc(std::move(dc));
 }
 
 HDC CreateWindowDC(HWND hwnd, bool whole_window) {
@@ -46,37 +46,37 @@ HDC CreateWindowDC(HWND hwnd, bool whole_window) {
   // Ancestors hide what lies outside their client areas.
   RECT visible = area;
   for (HWND p = hwnd == top ? nullptr : GetAncestor(hwnd, GA_PARENT); p; p = p == top ? nullptr : GetAncestor(p, GA_PARENT)) {
-    visible = Intersect(visible, AreaOnTop(p, top_rect, false));
+    visible = gdi::Intersect(visible, AreaOnTop(p, top_rect, false));
   }
-  auto dc = std::make_unique<DeviceContext>();
-  dc->kind = DcKind::kWindow;
+  auto dc = std::make_unique<gdi::DeviceContext>();
+  dc->kind = gdi::DcKind::kWindow;
   dc->name = "window";
-  dc->state = DefaultDrawState();
+  dc->state = gdi::DefaultDrawState();
   dc->window = hwnd;
   dc->top_level = top;
   dc->surface = std::move(surface);
   dc->device_origin = POINT{area.left, area.top};
   dc->device_size = SIZE{area.right - area.left, area.bottom - area.top};
-  if (!Empty(visible)) {
+  if (!gdi::Empty(visible)) {
     dc->visible = RECT{visible.left - area.left, visible.top - area.top, visible.right - area.left,
                        visible.bottom - area.top};
   } else {
     dc->visible = RECT{0, 0, 0, 0};
   }
-  return AddDc(std::move(dc));
+  return gdi::AddDc(std::move(dc));
 }
 
 void ReleaseWindowDC(HDC handle) {
-  DeviceContext* dc = FindDc(handle);
-  if (!dc || dc->kind != DcKind::kWindow) return;
+  gdi::DeviceContext* dc = gdi::FindDc(handle);
+  if (!dc || dc->kind != gdi::DcKind::kWindow) return;
   const HWND top = dc->top_level;
-  RECT changed = DeviceArea(*dc);
+  RECT changed = gdi::DeviceArea(*dc);
   changed.left += dc->device_origin.x;
   changed.right += dc->device_origin.x;
   changed.top += dc->device_origin.y;
   changed.bottom += dc->device_origin.y;
-  RemoveDc(handle);
-  if (top && !Empty(changed)) NotifySurfaceChanged(top, changed);
+  gdi::RemoveDc(handle);
+  if (top && !gdi::Empty(changed)) NotifySurfaceChanged(top, changed);
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::win

@@ -5,7 +5,7 @@
 
 #include "platform/sys/wintypes.h"
 
-namespace platform::gdi {
+namespace platform::win {
 
 // A DC for the client area of hwnd (whole_window: the whole window); null when no surface can be had.
 HDC CreateWindowDC(HWND hwnd, bool whole_window);
@@ -14,4 +14,4 @@ void ReleaseWindowDC(HDC dc);
 // The window's client area (or whole window) in the coordinates of its top-level window's rectangle.
 RECT AreaOnTop(HWND hwnd, const RECT& top_window, bool whole_window);
 
-}  // namespace platform::gdi
+}  // namespace platform::win

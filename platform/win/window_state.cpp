@@ -75,7 +75,7 @@ LRESULT NonClientHitTest(const Window& w, POINT screen) {
   }
   const int top = whole.top + frame;
   int caption = (w.style & WS_CAPTION) == WS_CAPTION && !by_manager ? GetSystemMetrics(SM_CYCAPTION) : 0;
-  const RECT box = platform::gdi::SystemMenuBoxRect(w.handle);
+  const RECT box = platform::win::SystemMenuBoxRect(w.handle);
   if (PtInRect(&box, POINT{screen.x - whole.left, screen.y - whole.top})) return HTSYSMENU;
   if (screen.y >= top && screen.y < top + caption && screen.x >= whole.left + frame && screen.x < whole.right - frame)
     return HTCAPTION;

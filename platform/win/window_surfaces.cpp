@@ -7,12 +7,12 @@
 #include "platform/win/standard_controls.h"
 #include "platform/win/window.h"
 
-namespace platform::gdi {
+namespace platform::win {
 namespace {
 
 struct Registry {
   std::mutex mu;
-  std::map<HWND, std::shared_ptr<Surface>> surfaces;
+  std::map<HWND, std::shared_ptr<gdi::Surface>> surfaces;
   SurfaceChangedHook changed;
   int hook_id = -1;
 };
@@ -42,27 +42,27 @@ void WatchWindows() {
 
 }  // namespace
 
-std::shared_ptr<Surface> TopLevelSurface(HWND top_level, SIZE size) {
+std::shared_ptr<gdi::Surface> TopLevelSurface(HWND top_level, SIZE size) {
   WatchWindows();
   std::lock_guard<std::mutex> lock(Reg().mu);
   auto& slot = Reg().surfaces[top_level];
   const int w = size.cx < 1 ? 1 : size.cx, h = size.cy < 1 ? 1 : size.cy;
   if (!slot) {
-    slot = std::make_shared<Surface>(w, h, kNewSurfaceColour);
+    slot = std::make_shared<gdi::Surface>(w, h, kNewSurfaceColour);
   } else if (slot->width() != w || slot->height() != h) {
     slot = slot->Resized(w, h, kNewSurfaceColour);
   }
   return slot;
 }
 
-std::shared_ptr<Surface> FindTopLevelSurface(HWND top_level) {
+std::shared_ptr<gdi::Surface> FindTopLevelSurface(HWND top_level) {
   std::lock_guard<std::mutex> lock(Reg().mu);
   auto it = Reg().surfaces.find(top_level);
   return it == Reg().surfaces.end() ? nullptr : it->second;
 }
 
 void DropTopLevelSurface(HWND top_level) {
-  std::shared_ptr<Surface> gone;
+  std::shared_ptr<gdi::Surface> gone;
   std::lock_guard<std::mutex> lock(Reg().mu);
   auto it = Reg().surfaces.find(top_level);
   if (it == Reg().surfaces.end()) return;
@@ -76,4 +76,4 @@ void NotifySurfaceChanged(HWND top_level, const RECT& rect) {
   if (Reg().changed) Reg().changed(top_level, rect);
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::win

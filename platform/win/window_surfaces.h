@@ -8,12 +8,12 @@
 #include "platform/gdi/surface.h"
 #include "platform/sys/wintypes.h"
 
-namespace platform::gdi {
+namespace platform::win {
 
 // The surface of a top-level window, made or resized (keeping the old pixels at the top left) to size.
-std::shared_ptr<Surface> TopLevelSurface(HWND top_level, SIZE size);
+std::shared_ptr<gdi::Surface> TopLevelSurface(HWND top_level, SIZE size);
 // The surface as it is; null when the window has none yet.
-std::shared_ptr<Surface> FindTopLevelSurface(HWND top_level);
+std::shared_ptr<gdi::Surface> FindTopLevelSurface(HWND top_level);
 void DropTopLevelSurface(HWND top_level);
 // The colour a new surface starts with (0x00RRGGBB).
 inline constexpr std::uint32_t kNewSurfaceColour = 0xC0C0C0;
@@ -24,4 +24,4 @@ using SurfaceChangedHook = std::function<void(HWND top_level, const RECT& rect)>
 void SetSurfaceChangedHook(SurfaceChangedHook hook);
 void NotifySurfaceChanged(HWND top_level, const RECT& rect);
 
-}  // namespace platform::gdi
+}  // namespace platform::win

@@ -15,6 +15,18 @@ constexpr std::uint16_t kJob = 1026;
 constexpr std::uint16_t kData = 1027;
 constexpr std::uint16_t kNames = 1028;
 constexpr int kNoReplySettleMs = 300;
+// The jobs the PC gives the unit (the job byte of its status).
+constexpr std::uint8_t kJobSendBlock = 1;        // a block of a slot's data set to the PC
+constexpr std::uint8_t kJobTakeBlock = 2;        // a block from the PC into a slot
+constexpr std::uint8_t kJobSendSize = 3;         // the data-set size
+constexpr std::uint8_t kJobSendAttribute = 5;    // a slot's attribute word
+constexpr std::uint8_t kJobWriteAttribute = 6;
+constexpr std::uint8_t kJobSendVersion = 7;
+constexpr std::uint8_t kJobDataSetComplete = 8;  // the name read, the slot valid
+constexpr std::uint8_t kJobClearSlot = 12;
+constexpr std::uint8_t kJobTakeTexts = 13;       // the two display texts from the PC
+constexpr std::uint8_t kJobSendTexts = 14;
+constexpr std::uint8_t kJobIdentify = 15;
 
 std::vector<std::uint8_t> Fixed(const std::string& text, std::size_t n) {
   std::vector<std::uint8_t> v(n, 0);
@@ -121,31 +133,31 @@ bool Tastomatik::PerformJob(std::uint8_t job, std::uint16_t length, std::uint32_
   };
   Slot* slot = SlotAt(n);
   switch (job) {
-    case 15: return send({unit_.identity.begin(), unit_.identity.end()});
-    case 7: return send(Fixed(unit_.version, kNameLength));
-    case 14: {
+    case kJobIdentify: return send({unit_.identity.begin(), unit_.identity.end()});
+    case kJobSendVersion: return send(Fixed(unit_.version, kNameLength));
+    case kJobSendTexts: {
       auto texts = Fixed(unit_.display1, kNameLength);
       const auto second = Fixed(unit_.display2, kNameLength);
       texts.insert(texts.end(), second.begin(), second.end());
       return send(texts);
     }
-    case 3: return send(Word(unit_.data_set_size));
-    case 5: return send(Word(slot ? slot->attribute : 0));
-    case 6: {
+    case kJobSendSize: return send(Word(unit_.data_set_size));
+    case kJobSendAttribute: return send(Word(slot ? slot->attribute : 0));
+    case kJobWriteAttribute: {
       const auto w = fetch(kData, 0);
       if (!w || w->size() != 2 || !slot) return false;
       slot->attribute = static_cast<std::uint16_t>((*w)[0] << 8 | (*w)[1]);
       changed_ = true;
       return true;
     }
-    case 1: {
+    case kJobSendBlock: {
       if (!slot) return false;
       std::vector<std::uint8_t> block;
       for (std::size_t i = offset; i < offset + length; ++i) block.push_back(i < slot->image.size() ? slot->image[i] : 0);
       seen_.block_lengths.push_back(length);
       return send(block);
     }
-    case 2: {
+    case kJobTakeBlock: {
       const auto b = fetch(kData, 0);
       if (!b || !slot) return false;
       seen_.block_lengths.push_back(b->size());
@@ -160,7 +172,7 @@ bool Tastomatik::PerformJob(std::uint8_t job, std::uint16_t length, std::uint32_
       std::copy(b->begin(), b->end(), slot->image.begin() + offset);
       return b->size() == length;
     }
-    case 8: {
+    case kJobDataSetComplete: {
       if (!slot) return false;
       const auto name = fetch(static_cast<std::uint16_t>(kNames + n / kNamesPerTable),
                               static_cast<std::uint16_t>(kNameLength * (n % kNamesPerTable)));
@@ -170,12 +182,12 @@ bool Tastomatik::PerformJob(std::uint8_t job, std::uint16_t length, std::uint32_
       changed_ = true;
       return true;
     }
-    case 12:
+    case kJobClearSlot:
       if (!slot) return false;
       *slot = Slot{};
       changed_ = true;
       return true;
-    case 13: {
+    case kJobTakeTexts: {
       const auto t = fetch(kData, 0);
       if (!t || t->size() != 2 * kNameLength) return false;
       unit_.display1 = TextOf(*t, 0, kNameLength);

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/app/service_fixture.h"
 #include "tests/support/xvfb.h"
 
 namespace xvfb_test {
@@ -31,14 +33,21 @@ class VirtualServer : public xtest::VirtualServer {
   explicit VirtualServer(const std::string& screen) : xtest::VirtualServer(screen) {}
 };
 
-// The program with DISPLAY on the server and COM1 on a pseudo-terminal of its own, or on the device given.
+// The program with DISPLAY on the server and COM1 on a pseudo-terminal of its own, or on the device given. A
+// program of the build's folder runs from a copy with its files in a folder of its own, so that its settings
+// and tables in the build stay as built.
 class Program {
  public:
   Program(const std::string& binary, const std::string& display, const std::string& com1 = "",
           std::vector<std::string> arguments = {})
       : terminal_(com1) {
     if (!terminal_.ok) return;
-    process_.emplace(binary, std::move(arguments),
+    std::string run = binary;
+    if (std::filesystem::path(binary).parent_path() == std::filesystem::path(ZPR_BIN_DIR)) {
+      run = xtest::CopyProgramWithItsFiles(ZPR_BIN_DIR, std::filesystem::path(binary).filename().string(),
+                                           folder_.path()).string();
+    }
+    process_.emplace(run, std::move(arguments),
                      std::vector<std::string>{"DISPLAY=" + display, "COM1=" + terminal_.name});
   }
   bool started() const { return process_ && process_->started(); }
@@ -68,6 +77,7 @@ class Program {
   };
 
   Terminal terminal_;
+  service_test::TempFolder folder_;  // the program's own folder: removed after the process has ended
   std::optional<xtest::ChildProcess> process_;
 };
 

@@ -256,6 +256,8 @@ TEST_F(WrittenProject, OpenChecksAndReadGiveTheirCodes) {
   const auto record17 = FirstLineOf(17);
   const auto record42 = FirstLineOf(42);
   ASSERT_GT(kind_line, 0u);
+  // One-letter lines are assigned as characters: g++ 12 at -O3 reports a false -Wrestrict overlap for a string
+  // assigned from a one-letter literal (GCC bug 105329).
   const struct {
     const char* what;
     std::function<void(std::vector<std::string>&)> damage;
@@ -265,10 +267,10 @@ TEST_F(WrittenProject, OpenChecksAndReadGiveTheirCodes) {
       {"intact", [](auto&) {}, kFileDone, kFileDone},
       {"empty file", [](auto& l) { l.clear(); }, kFileFormatUnknown, 0},
       {"line 1 not a number", [](auto& l) { l[0] = "abc"; }, kFileFormatUnknown, 0},
-      {"format 1", [](auto& l) { l[0] = "1"; }, kFileFormatV2, 0},
-      {"format 2", [](auto& l) { l[0] = "2"; }, kFileFormatUnknown, 0},
-      {"format 3", [](auto& l) { l[0] = "3"; }, kFileFormatV3, kFileDone},
-      {"format 3, bad directory", [](auto& l) { l[0] = "3"; l[12] = "x"; }, kFileFormatV3, kFileInvalidData},
+      {"format 1", [](auto& l) { l[0] = '1'; }, kFileFormatV2, 0},
+      {"format 2", [](auto& l) { l[0] = '2'; }, kFileFormatUnknown, 0},
+      {"format 3", [](auto& l) { l[0] = '3'; }, kFileFormatV3, kFileDone},
+      {"format 3, bad directory", [](auto& l) { l[0] = '3'; l[12] = 'x'; }, kFileFormatV3, kFileInvalidData},
       {"header cut", [](auto& l) { l.resize(5); }, kFileInvalidData, 0},
       {"wrong kind", [&](auto& l) { l[kind_line - 1] = "20"; }, kFileWrongKind, 0},
       {"wrong kind name", [&](auto& l) { l[kind_line] = "Projekt.ZPR"; }, kFileWrongKind, 0},

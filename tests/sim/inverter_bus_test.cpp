@@ -181,13 +181,31 @@ TEST(InverterDevice, ActionsEndAfterTheirPollsWithTheirResult) {
   EXPECT_EQ(d.ReadNumber(33, 66), 24u);
 }
 
+// A30 (record 55, element 6) written to 2 by the parameter write (service 5) and by the write that carries a
+// control word (service 2): refused with 25 while the enable input is on, taken once it is off.
 TEST(InverterDevice, OperationInputIsRefusedWhileEnabled) {
-  sim::InverterBus bus({0});
-  sim::InverterDevice& d = *bus.Device(0);
-  ASSERT_TRUE(d.WriteNumber(36, 9, 1));
-  EXPECT_EQ(One(bus.Feed(Frame(0x00, {0x05, 0x00, 55, 0x00, 6, 2}))), Frame(0x00, {25}));
-  ASSERT_TRUE(d.WriteNumber(36, 9, 0));
-  EXPECT_EQ(One(bus.Feed(Frame(0x00, {0x05, 0x00, 55, 0x00, 6, 2}))), Frame(0x00, {0x00}));
+  const struct {
+    const char* service;
+    Bytes net;
+  } cases[] = {
+      {"parameter write", {0x05, 0x00, 55, 0x00, 6, 2}},
+      {"write with a control word", {0x02, 0x00, 0x00, 0x00, 0x00, 55, 0x00, 6, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.service);
+    sim::InverterBus bus({0});
+    sim::InverterDevice& d = *bus.Device(0);
+    const std::uint8_t before = d.operation_input();
+    ASSERT_NE(before, 2);
+    ASSERT_TRUE(d.WriteNumber(36, 9, 1));
+    EXPECT_EQ(One(bus.Feed(Frame(0x00, c.net))), Frame(0x00, {25}));
+    EXPECT_EQ(d.operation_input(), before);
+    ASSERT_TRUE(d.WriteNumber(36, 9, 0));
+    const Bytes reply = One(bus.Feed(Frame(0x00, c.net)));
+    ASSERT_GE(reply.size(), 4u);
+    EXPECT_EQ(reply[3], 0x00) << "status";
+    EXPECT_EQ(d.operation_input(), 2);
+  }
 }
 
 }  // namespace

@@ -247,6 +247,26 @@ inline std::filesystem::path CopyProgram(const std::filesystem::path& bin_dir, c
   return folder / name;
 }
 
+// A program of the build copied into a folder of its own together with what it finds beside itself in bin_dir:
+// the files it reads and may write (settings, motor tables, logos) copied, the shared libraries linked. It runs
+// as from bin_dir, but whatever it writes beside itself stays in folder. The copy's path.
+inline std::filesystem::path CopyProgramWithItsFiles(const std::filesystem::path& bin_dir, const std::string& name,
+                                                     const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const fs::path program = CopyProgram(bin_dir, name, folder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(bin_dir)) {
+    const fs::path target = folder / entry.path().filename();
+    std::error_code ignored;
+    if (entry.path().extension() == ".so") {
+      fs::create_symlink(entry.path(), target, ignored);
+    } else if (entry.is_regular_file() &&
+               (entry.status().permissions() & fs::perms::owner_exec) == fs::perms::none) {
+      fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ignored);
+    }
+  }
+  return program;
+}
+
 // X errors of windows that went away while a test looked at them (a dialog closing between the query of the
 // tree and the read of a name) are no failure: the default handler would end the test process.
 inline int IgnoreXError(Display*, XErrorEvent*) { return 0; }

@@ -251,7 +251,8 @@ TEST_F(DocumentsTest, TheScopeExportProposesAVisibleName) {
                                        {" ", "SCOPE.PRN"}, {"  .ZPR", "SCOPE.PRN"}, {"A B.ZPR", "A B.PRN"}}) {
     SCOPED_TRACE(name);
     drv::AnswerFileDialog(std::nullopt);
-    Run({[&] {
+    // The name is copied into the lambda: clang 14 cannot capture a structured binding.
+    Run({[name = name] {
       app::Slot(0).name = name;
       std::string out;
       EXPECT_EQ(app::FileNameDialog(app::kDialogPrintText, true, &out), app::kDialogCancelled);

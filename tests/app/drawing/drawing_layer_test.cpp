@@ -300,7 +300,7 @@ std::vector<unsigned char> TwoByTwoBmp() {
 
 TEST_F(DrawingTest, ResourceBitmapsAreMeasuredAndStretchedIntoTheScaledRectangle) {
   static const std::vector<unsigned char> bmp = TwoByTwoBmp();
-  platform::gdi::RegisterBitmapResource(nullptr, MAKEINTRESOURCE(7701), bmp.data(), bmp.size());
+  platform::win::RegisterBitmapResource(nullptr, MAKEINTRESOURCE(7701), bmp.data(), bmp.size());
   int width = 0, height = 0;
   EXPECT_EQ(app::GetBitmapSize(7701, &width, &height), app::kDrawDone);
   EXPECT_EQ(width, 2);

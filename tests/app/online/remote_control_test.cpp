@@ -503,6 +503,9 @@ TEST_F(RemoteControlTest, TheProgramsEndStopsTheDriveFirst) {
   EXPECT_EQ(device().control_word(), 0);
   EXPECT_EQ(device().device_state(), 2);
   EXPECT_EQ(device().operation_input(), 0);
+  // A cyclic send that comes after the end's stop takes the cleared values: it cannot enable the drive again.
+  ASSERT_EQ(ilink::SendControlWord(1, app::GetActiveFile()), ilink::kOk);
+  EXPECT_EQ(device().control_flags() & kEnableFlag, 0);
 }
 
 // Ended from outside (SIGTERM, SIGINT, SIGHUP) with the drive enabled: the stop of Stop and close goes out in the
@@ -527,6 +530,9 @@ TEST_F(RemoteControlTest, ASignalStopsTheDriveAndSwitchesTheInputBackBeforeTheEn
       EXPECT_EQ(device().device_state(), 2) << signal;
       EXPECT_EQ(device().operation_input(), 0) << signal;
       EXPECT_TRUE(dialogs_.empty()) << signal << ": " << LastMessage();
+      // A cyclic send that comes after the stop takes the cleared values: it cannot enable the drive again.
+      ASSERT_EQ(ilink::SendControlWord(1, app::GetActiveFile()), ilink::kOk) << signal;
+      EXPECT_EQ(device().control_flags() & kEnableFlag, 0) << signal;
       // The test goes on where the program would have ended: the window closed as usual.
       drv::ClickItem(Window(), kStopAndClose);
     });

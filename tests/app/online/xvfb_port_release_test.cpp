@@ -43,9 +43,10 @@ class XvfbPortReleaseTest : public VqptSimTest {
 };
 
 TEST_F(XvfbPortReleaseTest, TheServiceModeEndedByASignalGivesThePortUp) {
+  const std::string binary = xtest::CopyProgramWithItsFiles(ZPR_BIN_DIR, "vqpt32", folder_.path() / "bin").string();
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     const std::string file = (folder_.path() / ("read" + std::to_string(signal) + ".zpr")).string();
-    xtest::ChildProcess job(kVqptBinary, {"/wnd=hide", "/serv=read", "/com=1", "/file=" + file},
+    xtest::ChildProcess job(binary, {"/wnd=hide", "/serv=read", "/com=1", "/file=" + file},
                             {"COM1=" + com1_, "DISPLAY="});
     ASSERT_TRUE(job.started());
     ASSERT_TRUE(HoldsOpen(job.pid(), com1_, 10000)) << signal;

@@ -136,7 +136,8 @@ TEST_F(XvfbRemoteDriveTest, WhileTryAgainWaitsTheStopKeepsTheMonitoringSatisfied
 // program stops the drive, ends with exit code 1 and says on standard error what happened.
 TEST_F(XvfbRemoteDriveTest, TheDisplayLostStopsTheDriveAndStandardErrorSaysSo) {
   const std::filesystem::path errors = folder_.path() / "vqpt32.stderr";
-  xtest::ChildProcess program("/bin/sh", {"-c", "exec \"$0\" 2>\"$1\"", kVqptBinary, errors.string()},
+  const std::string binary = xtest::CopyProgramWithItsFiles(ZPR_BIN_DIR, "vqpt32", folder_.path() / "bin").string();
+  xtest::ChildProcess program("/bin/sh", {"-c", "exec \"$0\" 2>\"$1\"", binary, errors.string()},
                               {"DISPLAY=" + server_.display(), "COM1=" + com1_});
   ASSERT_TRUE(program.started());
   const Window main = WaitForPainted(kFreshTitle);

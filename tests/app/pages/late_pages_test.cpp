@@ -401,7 +401,7 @@ TEST(LatePageCommands, EveryPageOfTheseGroupsHasItsCommand) {
 }
 
 TEST_F(LatePagesTest, PagesAsTheyShowArePictured) {
-  const std::filesystem::path folder = std::filesystem::path(ZPR_BIN_DIR) / "late-pages";
+  const std::filesystem::path folder = std::filesystem::path(ZPR_BIN_DIR).parent_path() / "test-output" / "late-pages";
   std::filesystem::create_directories(folder);
   auto picture = [&](HWND d, const char* name) {
     drv::PumpUntilIdle();

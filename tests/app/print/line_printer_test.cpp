@@ -125,7 +125,7 @@ TEST_F(LinePrinterTest, CancelInTheAbortDialogDropsTheDocumentAndLeavesNoFile) {
   for (int i = 0; i < 70; ++i) app::PrintLine("row");
   EXPECT_EQ(platform::testing::ItemText(abort_dialog, 100), "Printing of page 2");
   platform::testing::PumpUntilIdle();
-  const auto picture = gdi::FindTopLevelSurface(abort_dialog);
+  const auto picture = platform::win::FindTopLevelSurface(abort_dialog);
   ASSERT_NE(picture, nullptr);
   const fs::path shots = fs::path(ZPR_BIN_DIR).parent_path() / "test-output" / "print-windows";
   fs::create_directories(shots);

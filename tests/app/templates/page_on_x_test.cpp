@@ -1,6 +1,6 @@
 // A generated page on a real X display (a virtual X server): the motor page bound to the data set, an entry
 // typed into one of its edits with real keystrokes and committed when the focus leaves it, as a page commits.
-// The page as the server shows it is written as page_on_x.png. Skipped without Xvfb or xdotool.
+// The page as the server shows it is written as build/test-output/page_on_x.png. Skipped without Xvfb or xdotool.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -112,7 +112,8 @@ TEST_F(PageOnX, AnEntryTypedIntoAGeneratedPageIsCommittedWhenTheFocusLeaves) {
     return value == 1234.0;
   })) << target->texts[0] << " holds " << value;
 
-  const auto png = std::filesystem::path(ZPR_BIN_DIR) / "page_on_x.png";
+  const auto png = std::filesystem::path(ZPR_BIN_DIR).parent_path() / "test-output" / "page_on_x.png";
+  std::filesystem::create_directories(png.parent_path());
   EXPECT_TRUE(platform::backend::SaveWindowPng(page, png.string(), true));
   app::ReleaseDialogBuffers(page);
   drv::RemoveModelessDialog(page);
@@ -152,7 +153,8 @@ TEST_F(PageOnX, Family1PicksThePositioningRunModeFromTheMachinePage) {
   GetWindowText(combo, shown, sizeof shown);
   EXPECT_STREQ(shown, "2:position");
 
-  const auto png = std::filesystem::path(ZPR_BIN_DIR) / "page_c60_on_x.png";
+  const auto png = std::filesystem::path(ZPR_BIN_DIR).parent_path() / "test-output" / "page_c60_on_x.png";
+  std::filesystem::create_directories(png.parent_path());
   EXPECT_TRUE(platform::backend::SaveWindowPng(page, png.string(), true));
   app::ReleaseDialogBuffers(page);
   drv::RemoveModelessDialog(page);

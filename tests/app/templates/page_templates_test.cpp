@@ -250,7 +250,7 @@ TEST_F(PageTemplatesTest, UnitAndCodeLabelsCarryTheIdsThePagesRewrite) {
 }
 
 TEST_F(PageTemplatesTest, EveryPageIsRenderedFilledAtTheFixedMetrics) {
-  const std::filesystem::path folder = std::filesystem::path(ZPR_BIN_DIR) / "page-templates";
+  const std::filesystem::path folder = std::filesystem::path(ZPR_BIN_DIR).parent_path() / "test-output" / "page-templates";
   std::filesystem::create_directories(folder);
   for (const PageDefinition& def : app::PageDefinitions()) {
     HWND page = Open(def);

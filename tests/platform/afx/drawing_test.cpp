@@ -123,7 +123,7 @@ TEST_F(AfxDrawingTest, ObjectsOwnTheirHandlesUntilDetached) {
 
 TEST_F(AfxDrawingTest, MappedBitmapTurnsTheGlyphColoursIntoTheLabelColours) {
   static const std::vector<std::uint8_t> file = GlyphBmp();
-  platform::gdi::RegisterBitmapResource(GetModuleHandle(nullptr), MAKEINTRESOURCE(kGlyphs), file.data(), file.size());
+  platform::win::RegisterBitmapResource(GetModuleHandle(nullptr), MAKEINTRESOURCE(kGlyphs), file.data(), file.size());
   const afx::ColorMap kMap[] = {{0xFFF8C0, RGB(255, 0, 0)}, {0x30405C, RGB(0, 0, 0)}};
   afx::CBitmap glyphs;
   ASSERT_TRUE(glyphs.LoadMappedBitmap(kGlyphs, kMap, 2));

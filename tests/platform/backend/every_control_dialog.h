@@ -156,7 +156,7 @@ inline INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM, LPARAM lparam) {
       SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(drive));
       SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(motor));
       SendDlgItemMessage(dialog, kIcon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_EXCLAMATION)), 0);
-      platform::gdi::RegisterBitmapResource(nullptr, MAKEINTRESOURCE(kPictureBitmap), PictureBmp().data(), PictureBmp().size());
+      platform::win::RegisterBitmapResource(nullptr, MAKEINTRESOURCE(kPictureBitmap), PictureBmp().data(), PictureBmp().size());
       const COLORMAP map[] = {{RGB(255, 0, 255), GetSysColor(COLOR_BTNFACE)}};
       HBITMAP picture = CreateMappedBitmap(nullptr, kPictureBitmap, 0, map, 1);
       SendDlgItemMessage(dialog, kPicture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));

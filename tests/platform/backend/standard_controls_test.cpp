@@ -28,7 +28,7 @@ class StandardControlsTest : public ::testing::Test {
   }
   static void Paint(HWND control) {
     HDC dc = GetDC(control);
-    ASSERT_TRUE(platform::gdi::PaintStandardControl(control, dc));
+    ASSERT_TRUE(platform::win::PaintStandardControl(control, dc));
     ReleaseDC(control, dc);
   }
   static int Count(HWND hwnd, COLORREF c) {
@@ -77,7 +77,7 @@ TEST_F(StandardControlsTest, AListHighlightsItsSelection) {
 TEST_F(StandardControlsTest, UnknownClassesAreLeftAlone) {
   HWND own = Control("GdiControlsHost", "", 0, 0, 0, 10, 10);
   HDC dc = GetDC(own);
-  EXPECT_FALSE(platform::gdi::PaintStandardControl(own, dc));
+  EXPECT_FALSE(platform::win::PaintStandardControl(own, dc));
   ReleaseDC(own, dc);
 }
 

@@ -98,7 +98,7 @@ TEST_F(WindowDcTest, PaintingFollowsInvalidation) {
 TEST_F(WindowDcTest, TheSurfaceFollowsTheWindowsSizeAndGoesWithIt) {
   HWND top = Top();
   platform::testing::PumpUntilIdle();
-  ASSERT_NE(platform::gdi::FindTopLevelSurface(top), nullptr);
+  ASSERT_NE(platform::win::FindTopLevelSurface(top), nullptr);
   MoveWindow(top, 40, 30, 300, 50, TRUE);
   platform::testing::PumpUntilIdle();
   auto shot = platform::backend::CaptureWindow(top);
@@ -111,7 +111,7 @@ TEST_F(WindowDcTest, TheSurfaceFollowsTheWindowsSizeAndGoesWithIt) {
   EXPECT_TRUE(std::filesystem::exists(png));
   std::filesystem::remove(png);
   DestroyWindow(top);
-  EXPECT_EQ(platform::gdi::FindTopLevelSurface(top), nullptr);
+  EXPECT_EQ(platform::win::FindTopLevelSurface(top), nullptr);
   EXPECT_EQ(GetDC(top), nullptr);
 }
 

@@ -131,7 +131,7 @@ TEST(X11Display, TypesIntoAnEditClicksAButtonAndShowsTheSurface) {
   ReleaseDC(dialog, dc);
   for (HWND control : {edit, button}) {
     HDC cdc = GetDC(control);
-    platform::gdi::PaintStandardControl(control, cdc);
+    platform::win::PaintStandardControl(control, cdc);
     ReleaseDC(control, cdc);
   }
   platform::testing::PumpUntilIdle();

@@ -196,7 +196,7 @@ TEST(X11Edit, SelectionsClipboardAndScrollBarWithRealInput) {
   ASSERT_TRUE(PumpUntil([&] { return xtest::in_process::Viewable(user, platform::backend::X11WindowOf(dialog)); }));
 
   // A double click on "1500" selects the word; the other client reads it as PRIMARY.
-  POINT word{1 + platform::gdi::EditTextWidth(reinterpret_cast<HFONT>(SendMessage(field, WM_GETFONT, 0, 0)), text, 11), 6};
+  POINT word{1 + platform::win::EditTextWidth(reinterpret_cast<HFONT>(SendMessage(field, WM_GETFONT, 0, 0)), text, 11), 6};
   ClientToScreen(field, &word);
   MoveTo(user, word);
   for (int i = 0; i < 2; ++i) {

@@ -150,7 +150,7 @@ class X11MenuTest : public ::testing::Test {
     XSync(user_, False);
   }
   POINT BarItem(int i) {
-    const RECT r = platform::gdi::MenuBarItemRects(main_)[static_cast<std::size_t>(i)];
+    const RECT r = platform::win::MenuBarItemRects(main_)[static_cast<std::size_t>(i)];
     RECT w{};
     GetWindowRect(main_, &w);
     return POINT{w.left + (r.left + r.right) / 2, w.top + (r.top + r.bottom) / 2};
@@ -158,7 +158,7 @@ class X11MenuTest : public ::testing::Test {
   // Item i of the innermost open menu, on the screen.
   static POINT MenuItem(int i) {
     HWND popup = platform::win::OpenMenuWindows().back();
-    const RECT r = platform::gdi::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr)).items[static_cast<std::size_t>(i)];
+    const RECT r = platform::win::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr)).items[static_cast<std::size_t>(i)];
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ClientToScreen(popup, &p);
     return p;
@@ -281,9 +281,9 @@ TEST_F(X11MenuTest, AltFOpensTheMenuByKeyboardAndItShowsOnTheScreen) {
     XDestroyImage(image);
     copy.WritePng((std::filesystem::path(::testing::TempDir()) / "x11_open_menu.png").string());
     // Opened by keyboard: the title and the first item are highlighted on the screen.
-    const RECT title = platform::gdi::MenuBarItemRects(main_)[0];
+    const RECT title = platform::win::MenuBarItemRects(main_)[0];
     HWND popup = platform::win::OpenMenuWindows().back();
-    RECT first = platform::gdi::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr)).items[0];
+    RECT first = platform::win::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr)).items[0];
     RECT pw{};
     GetWindowRect(popup, &pw);
     EXPECT_EQ(copy.Pixel(title.left + 2, title.top + 2), 0x000080u);
@@ -415,10 +415,10 @@ TEST_F(X11MenuTest, AltSpaceOpensTheWindowMenuAndItsCloseClosesTheWindow) {
     RECT w{}, pw{};
     GetWindowRect(main_, &w);
     GetWindowRect(popup, &pw);
-    const RECT box = platform::gdi::SystemMenuBoxRect(main_);
+    const RECT box = platform::win::SystemMenuBoxRect(main_);
     EXPECT_EQ(pw.left, w.left + box.left);
     EXPECT_EQ(pw.top, w.top + box.bottom);
-    const RECT first = platform::gdi::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr)).items[0];
+    const RECT first = platform::win::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr)).items[0];
     EXPECT_EQ(screen->Pixel(pw.left - w.left + first.left + 2, pw.top - w.top + first.top + 2), 0x000080u);
     Key(XK_q);  // no item has it: the owner is asked, then a beep
     Key(XK_c);  // &Close
@@ -445,7 +445,7 @@ TEST_F(X11MenuTest, ClickOnTheWindowMenuBoxThenOnMinimize) {
   });
   RECT w{};
   GetWindowRect(main_, &w);
-  const RECT box = platform::gdi::SystemMenuBoxRect(main_);
+  const RECT box = platform::win::SystemMenuBoxRect(main_);
   // Acting as the window manager: the iconify request reaches the root window.
   XSelectInput(user_, DefaultRootWindow(user_), SubstructureNotifyMask);
   XSync(user_, False);

@@ -220,7 +220,7 @@ std::vector<std::uint8_t> BmpFile() {
 
 TEST(BitmapResources, LoadBitmapDecodesARegisteredBmpFile) {
   static const std::vector<std::uint8_t> file = BmpFile();
-  platform::gdi::RegisterBitmapResource(nullptr, MAKEINTRESOURCE_(161), file.data(), file.size());
+  platform::win::RegisterBitmapResource(nullptr, MAKEINTRESOURCE_(161), file.data(), file.size());
   HBITMAP bm = LoadBitmap(nullptr, MAKEINTRESOURCE_(161));
   ASSERT_NE(bm, nullptr);
   HDC mem = CreateCompatibleDC(nullptr);
@@ -238,11 +238,11 @@ TEST(BitmapResources, LoadBitmapDecodesARegisteredBmpFile) {
 TEST(BitmapResources, AFileWhosePixelsRunPastItsEndIsRefused) {
   std::vector<std::uint8_t> file = BmpFile();
   file.resize(file.size() - 1);
-  EXPECT_EQ(platform::gdi::BitmapFromBmpFile(file.data(), file.size()), nullptr);
+  EXPECT_EQ(platform::win::BitmapFromBmpFile(file.data(), file.size()), nullptr);
   file = BmpFile();
   file[10] = 200;  // pixel offset beyond the file
-  EXPECT_EQ(platform::gdi::BitmapFromBmpFile(file.data(), file.size()), nullptr);
-  EXPECT_EQ(platform::gdi::BitmapFromBmpFile(file.data(), 10), nullptr);
+  EXPECT_EQ(platform::win::BitmapFromBmpFile(file.data(), file.size()), nullptr);
+  EXPECT_EQ(platform::win::BitmapFromBmpFile(file.data(), 10), nullptr);
 }
 
 }  // namespace

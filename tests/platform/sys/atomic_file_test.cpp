@@ -32,15 +32,20 @@ TEST(AtomicFile, ReadsTakeOnlyRegularFilesUpToTheLimit) {
   ASSERT_EQ(symlink("/dev/zero", folder.File("zero").c_str()), 0);
   ASSERT_EQ(symlink("fifo", folder.File("to-fifo").c_str()), 0);
   ASSERT_EQ(mkdir(folder.File("dir").c_str(), 0700), 0);
+  // Sparse files: one byte above the limit, and exactly at it (the largest file still read).
   TempFolder::Write(folder.File("big"), "");
-  ASSERT_EQ(truncate(folder.File("big").c_str(), platform::sys::kWholeFileLimit + 1), 0);  // sparse
+  ASSERT_EQ(truncate(folder.File("big").c_str(), platform::sys::kWholeFileLimit + 1), 0);
+  TempFolder::Write(folder.File("at-limit"), "");
+  ASSERT_EQ(truncate(folder.File("at-limit").c_str(), platform::sys::kWholeFileLimit), 0);
   TempFolder::Write(folder.File("good"), "text");
   ASSERT_EQ(symlink("good", folder.File("to-good").c_str()), 0);
   const struct {
     const char* name;
     int error;
-  } cases[] = {{"fifo", EINVAL}, {"to-fifo", EINVAL}, {"zero", EINVAL}, {"dir", EISDIR},
-               {"big", EFBIG},   {"missing", ENOENT}, {"good", 0},      {"to-good", 0}};
+    std::uintmax_t size;  // of the text read
+  } cases[] = {{"fifo", EINVAL, 0}, {"to-fifo", EINVAL, 0}, {"zero", EINVAL, 0},
+               {"dir", EISDIR, 0},  {"big", EFBIG, 0},      {"missing", ENOENT, 0},
+               {"good", 0, 4},      {"to-good", 0, 4},      {"at-limit", 0, platform::sys::kWholeFileLimit}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.File(c.name);
@@ -50,7 +55,10 @@ TEST(AtomicFile, ReadsTakeOnlyRegularFilesUpToTheLimit) {
     EXPECT_EQ(error.value(), c.error);
     EXPECT_EQ(text.has_value(), c.error == 0);
     if (text) {
-      EXPECT_EQ(*text, "text");
+      EXPECT_EQ(text->size(), c.size);
+      if (c.size == 4) {
+        EXPECT_EQ(*text, "text");
+      }
     }
   }
 }

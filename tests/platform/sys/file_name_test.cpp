@@ -119,7 +119,7 @@ TEST(FileName, EveryFileSystemCallTakesProgramTextAndUsesTheUtf8Name) {
 // Arguments come as UTF-8 from the shell and become program text like every other name; one that
 // Windows-1252 cannot hold is named so that the program can refuse it.
 TEST(FileName, CommandLineArgumentsBecomeProgramText) {
-  const char* const good[] = {"vqpt32", "/serv=read", "/file=Anlage S\xC3\xBC" "d/a.zpr"};
+  const char* const good[] = {"vqpt32", "/serv=read", ("/file=Anlage S\xC3\xBC" "d/a.zpr")};
   const sys::ProgramArguments ok = sys::ProgramArgumentsOf(3, good);
   EXPECT_EQ(ok.texts, (std::vector<std::string>{"/serv=read", "/file=Anlage S\xFC" "d/a.zpr"}));
   EXPECT_EQ(ok.refused, "");

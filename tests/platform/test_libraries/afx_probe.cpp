@@ -24,7 +24,6 @@ namespace {
 constexpr UINT kProbeDialog = 9406;
 constexpr int kStatus = 2006;
 constexpr int kView = 100;
-constexpr int kPane = 185;
 
 std::vector<std::string>& Log() {
   static std::vector<std::string> log;

@@ -60,7 +60,7 @@ class EditSelectionTest : public ::testing::Test {
   }
   // The client x where character n of a line starts, as the edit lays out its text.
   static int XOf(HWND edit, const std::string& line, int n) {
-    return 1 + platform::gdi::EditTextWidth(reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)), line, n);
+    return 1 + platform::win::EditTextWidth(reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)), line, n);
   }
   drv::Session session_;
   HWND host_ = nullptr;
@@ -164,7 +164,7 @@ TEST_F(EditSelectionTest, ClicksPlaceTheCaretOnTheClickedLine) {
     text += lines.back() + (i < 11 ? "\r\n" : "");
   }
   HWND edit = MakeEdit(ES_MULTILINE | WS_VSCROLL, text.c_str());
-  const int height = platform::gdi::ListItemHeight(reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)));
+  const int height = platform::win::ListItemHeight(reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)));
   auto start = [&](int line) { return static_cast<int>(SendMessage(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0)); };
   struct Case {
     int first;     // the first visible line

@@ -44,10 +44,10 @@ class EditTabStopsTest : public ::testing::Test {
     base_x = platform::win::BaseUnitsOf(font).x;
   }
   void TearDown() override { DestroyWindow(host); }
-  int Width(const std::string& s) { return platform::gdi::EditTextWidth(font, s, static_cast<int>(s.size())); }
+  int Width(const std::string& s) { return platform::win::EditTextWidth(font, s, static_cast<int>(s.size())); }
   // The place of character n as the edit draws it (caret, selection, text).
   int Place(int n, const std::vector<int>& stops_px) {
-    return platform::gdi::EditTextWidth(font, kLine, n, stops_px);
+    return platform::win::EditTextWidth(font, kLine, n, stops_px);
   }
   drv::Session session;
   HWND host = nullptr;
@@ -73,13 +73,13 @@ TEST_F(EditTabStopsTest, CharactersLieAtTheStopsAndAClickHitsThem) {
     EXPECT_EQ(Place(9, px), c.after_second) << c.name;
     EXPECT_EQ(Place(8, px), c.after_first + Width("unit")) << c.name;
     // A click just right of a stop lands before the character at that stop (the text starts one pixel in).
-    EXPECT_EQ(platform::gdi::EditCharAt(edit, POINT{1 + c.after_first + 1, 5}), 4) << c.name;
-    EXPECT_EQ(platform::gdi::EditCharAt(edit, POINT{1 + c.after_second + 1, 5}), 9) << c.name;
+    EXPECT_EQ(platform::win::EditCharAt(edit, POINT{1 + c.after_first + 1, 5}), 4) << c.name;
+    EXPECT_EQ(platform::win::EditCharAt(edit, POINT{1 + c.after_second + 1, 5}), 9) << c.name;
   }
   // The columns do not run together: the second value starts right of the first one's end.
   const std::vector<int> columns{60, 130};
   SendMessage(edit, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(columns.data()));
-  EXPECT_GT(platform::gdi::EditCharAt(edit, POINT{1 + 130 * base_x / 4 - 2, 5}), 7);
+  EXPECT_GT(platform::win::EditCharAt(edit, POINT{1 + 130 * base_x / 4 - 2, 5}), 7);
 }
 
 TEST_F(EditTabStopsTest, ASingleLineEditTakesNoStops) {

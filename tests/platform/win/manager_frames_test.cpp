@@ -97,7 +97,7 @@ TEST_F(ManagerFramesTest, TheTopRowsAreTheMenuBarAndNothingIsCaptionOrSizingFram
   EXPECT_EQ(hit(0, menu), HTCLIENT);
   EXPECT_EQ(hit(399, 299), HTCLIENT);
   // The surface's top rows show the menu bar in the menu's colour, no caption; its corner no frame edge.
-  auto surface = platform::gdi::FindTopLevelSurface(w);
+  auto surface = platform::win::FindTopLevelSurface(w);
   ASSERT_TRUE(surface);
   const COLORREF bar = GetSysColor(COLOR_MENU);
   const std::uint32_t bar_rgb = (GetRValue(bar) << 16) | (GetGValue(bar) << 8) | GetBValue(bar);

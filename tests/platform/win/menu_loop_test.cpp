@@ -84,7 +84,7 @@ class MenuLoopTest : public ::testing::Test {
 
   // The middle of bar item i in the client coordinates of the main window (a negative y: above the client area).
   POINT BarItem(int i) {
-    const RECT r = platform::gdi::MenuBarItemRects(main_)[static_cast<std::size_t>(i)];
+    const RECT r = platform::win::MenuBarItemRects(main_)[static_cast<std::size_t>(i)];
     RECT window{};
     GetWindowRect(main_, &window);
     POINT p{window.left + (r.left + r.right) / 2, window.top + (r.top + r.bottom) / 2};
@@ -94,7 +94,7 @@ class MenuLoopTest : public ::testing::Test {
   // Clicks item i of the innermost open pop-up menu.
   static void ClickPopupItem(int i, bool right = false) {
     HWND popup = platform::win::OpenMenuWindows().back();
-    const auto layout = platform::gdi::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr));
+    const auto layout = platform::win::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr));
     const RECT r = layout.items[static_cast<std::size_t>(i)];
     const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
     platform::win::InjectMouse(popup, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, x, y);
@@ -383,11 +383,11 @@ TEST_F(MenuLoopTest, RightClickOpensTheContextMenuAtThePointer) {
 TEST_F(MenuLoopTest, OpenMenuIsPaintedWithItsTitleAndItemHighlighted) {
   drv::OnMenuIdle([&](HWND) {
     HWND popup = platform::win::OpenMenuWindows().back();
-    auto bar_surface = platform::gdi::FindTopLevelSurface(main_);
-    auto popup_surface = platform::gdi::FindTopLevelSurface(popup);
+    auto bar_surface = platform::win::FindTopLevelSurface(main_);
+    auto popup_surface = platform::win::FindTopLevelSurface(popup);
     ASSERT_TRUE(bar_surface && popup_surface);
-    const RECT title = platform::gdi::MenuBarItemRects(main_)[0];
-    const RECT item = platform::gdi::LayoutPopupMenu(GetSubMenu(GetMenu(main_), 0)).items[0];
+    const RECT title = platform::win::MenuBarItemRects(main_)[0];
+    const RECT item = platform::win::LayoutPopupMenu(GetSubMenu(GetMenu(main_), 0)).items[0];
     const std::uint32_t highlight = 0x000080;  // the classic selection blue
     EXPECT_EQ(bar_surface->Pixel(title.left + 1, title.top + 1), highlight);
     EXPECT_EQ(popup_surface->Pixel(item.left + 1, item.top + 1), highlight);
@@ -482,7 +482,7 @@ TEST_F(MenuLoopTest, CascadeOpensAfterThePointerRestsOnItsItem) {
   auto levels = [] { return platform::win::OpenMenuWindows().size(); };
   auto hover = [](int i) {
     HWND popup = platform::win::OpenMenuWindows().front();
-    const RECT r = platform::gdi::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr)).items[static_cast<std::size_t>(i)];
+    const RECT r = platform::win::LayoutPopupMenu(platform::win::MenuOfWindow(popup, nullptr)).items[static_cast<std::size_t>(i)];
     platform::win::InjectMouse(popup, WM_MOUSEMOVE, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
   };
   enum { kHoverRecent, kWaitForCascade, kAwayAndBack, kWaitWithout, kClick, kDone } phase = kHoverRecent;
@@ -608,7 +608,7 @@ TEST_F(MenuLoopTest, AltSpaceOpensTheWindowMenuAndItsPickIsASysCommand) {
   // Under the window-menu box of the caption.
   RECT w{};
   GetWindowRect(main_, &w);
-  const RECT box = platform::gdi::SystemMenuBoxRect(main_);
+  const RECT box = platform::win::SystemMenuBoxRect(main_);
   EXPECT_EQ(placed.left, w.left + box.left);
   EXPECT_EQ(placed.top, w.top + box.bottom);
 }
@@ -628,7 +628,7 @@ TEST_F(MenuLoopTest, DoubleClickOnTheWindowMenuBoxClosesTheWindow) {
     MessageLog log(win, {WM_SYSCOMMAND, WM_CLOSE});
     RECT w{};
     GetWindowRect(win, &w);
-    const RECT box = platform::gdi::SystemMenuBoxRect(win);
+    const RECT box = platform::win::SystemMenuBoxRect(win);
     POINT p{w.left + (box.left + box.right) / 2, w.top + (box.top + box.bottom) / 2};
     ScreenToClient(win, &p);
     bool pressed = false;
@@ -663,7 +663,7 @@ TEST_F(MenuLoopTest, ClickOnTheWindowMenuBoxThenCloseClosesTheWindow) {
   });
   RECT w{};
   GetWindowRect(main_, &w);
-  const RECT box = platform::gdi::SystemMenuBoxRect(main_);
+  const RECT box = platform::win::SystemMenuBoxRect(main_);
   POINT p{w.left + (box.left + box.right) / 2, w.top + (box.top + box.bottom) / 2};
   ScreenToClient(main_, &p);
   drv::ClickAt(main_, p.x, p.y);
