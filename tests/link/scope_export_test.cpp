@@ -185,7 +185,11 @@ TEST_F(ScopeExportTest, OpenAndWriteFailuresKeepTheOlderExport) {
 // More samples than the file takes: 3000 sample lines, while the count line still reports all of them.
 TEST(ScopeExportWriter, AtMost3000SampleLines) {
   ilink::ScopeTextContent c;
-  for (int i = 0; i < 5; ++i) c.labels[i] = "L" + std::to_string(i);
+  for (int i = 0; i < 5; ++i) {
+    // Built by insert: g++ 12 at -O3 reports a false -Wrestrict overlap for "L" + std::string (GCC bug 105329).
+    c.labels[i] = std::to_string(i);
+    c.labels[i].insert(0, 1, 'L');
+  }
   c.channels = 1;
   c.samples = 5000;
   c.time_base = "1ms";
