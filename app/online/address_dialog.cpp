@@ -178,7 +178,8 @@ std::vector<char>& Report() {
 struct SearchState {
   HWND dialog = nullptr;
   bool running = false;
-  bool cancel = false;  // Cancel or Close while the search ran: it stops at the next address, the dialog stays
+  int stop = 0;        // Cancel or Close pressed while the search ran (0: none): it stops at the next address
+  bool again = false;  // pressed once more while the search was stopping
 };
 
 SearchState& Search() {
@@ -198,10 +199,13 @@ std::string SearchIntroText() {
 }
 
 // The search runs in the dialog's handler; its waits pump the dialog, so it paints and takes Cancel meanwhile.
-// A cancelled search shows what it found up to there; the next Close ends the dialog.
+// A search that Cancel cut short shows what it found up to there; the next Close ends the dialog. A Cancel that
+// came during the last address stopped nothing, and a second one while the search was stopping asks for the end:
+// either ends the dialog as a Close after the search would.
 void RunSearch(HWND dialog) {
   SearchState& s = Search();
-  s = SearchState{dialog, true, false};
+  s = SearchState{dialog, true, 0, false};
+  bool cut_short = false;
   UpdateWindow(dialog);
   BeginWaitCursor();
   std::vector<char>& report = Report();
@@ -209,10 +213,11 @@ void RunSearch(HWND dialog) {
     ShowLinkFault(connect);
   } else {
     ilink::SetDelayPump([] { PumpDialogOnce(Search().dialog); });
-    ilink::SetTransferCancelQuery([] { return Search().cancel; });
+    ilink::SetTransferCancelQuery([] { return Search().stop != 0; });
     std::array<std::uint8_t, ilink::kSearchAddresses> found{};
     found.fill(ilink::kNotFound);
     const std::uint8_t code = ilink::SearchInverters(GetActiveFile(), report.data(), report.size(), &found);
+    cut_short = code == ilink::kCancelled;
     ilink::SetTransferCancelQuery(nullptr);
     ilink::SetDelayPump(nullptr);
     // The first inverter that answered becomes the address of both sets; none found changes nothing.
@@ -228,6 +233,7 @@ void RunSearch(HWND dialog) {
   }
   EndWaitCursor();
   s.running = false;
+  if (s.stop != 0 && (!cut_short || s.again)) EndDialog(dialog, s.stop);
 }
 
 INT_PTR CALLBACK SearchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /*lparam*/) {
@@ -245,7 +251,9 @@ INT_PTR CALLBACK SearchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM /*l
         case IDOK:
         case IDCANCEL:
           if (Search().running) {
-            Search().cancel = true;
+            SearchState& s = Search();
+            s.again = s.stop != 0;
+            if (s.stop == 0) s.stop = LOWORD(wparam);
           } else {
             EndDialog(dialog, LOWORD(wparam));
           }

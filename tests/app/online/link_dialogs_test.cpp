@@ -220,6 +220,60 @@ TEST_F(LinkDialogTest, TheNodeSearchIsPaintedAndCancelStopsItShowingWhatItFound)
   EXPECT_EQ(ilink::InverterConnected(), 0);
 }
 
+// Cancel pressed while the last address is asked stops nothing (address 0 alone is searched), and Cancel pressed
+// again while the search stops asks for the end: either ends the dialog once the search is back, as a Close after
+// it would, instead of being lost in the running search. What was found stays the link's address.
+TEST_F(LinkDialogTest, ACancelThatStopsNothingOrASecondOneEndsTheNodeSearch) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> inverters;
+    std::uint8_t highest;
+    std::size_t after;  // telegrams of the search before the Cancels are posted, all at once
+    int cancels;
+    int address;        // both sets afterwards
+    bool stops_early;   // the search ends long before the highest address
+  };
+  const Case cases[] = {
+      {"address 0 alone, one Cancel", {0}, 0, 0, 1, 0, false},
+      {"the bus, Cancel twice", {3}, 30, 6, 2, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bus_ = std::make_shared<sim::InverterBus>(c.inverters);
+    bool stayed = false;
+    std::string report;
+    dialogs_.clear();
+    Run({[&] {
+      ConnectInverter();
+      PutRaw<std::uint8_t>(305, 13, c.highest, 0);
+      PutRaw<std::uint8_t>(305, 42, 9, 0);
+      PutRaw<std::uint8_t>(305, 42, 9, 1);
+      const std::size_t before = bus_->telegrams();
+      ilink::SetDelayObserver([&, posted = false](double) mutable {
+        const HWND dialog = drv::FindDialog(app::kNodeSearchTemplate);
+        if (posted || !dialog || bus_->telegrams() < before + c.after) return;
+        posted = true;
+        for (int i = 0; i < c.cancels; ++i) PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+      });
+      drv::OnDialogIdle(app::kNodeSearchTemplate, [&](HWND d) {
+        stayed = true;
+        report = drv::ItemText(d, app::kNodeSearchReport);
+        drv::ClickItem(d, IDOK);
+      });
+      app::OpenNodeSearchDialog(Main());
+      ilink::SetDelayObserver(nullptr);
+    }});
+    EXPECT_FALSE(stayed) << report;
+    EXPECT_EQ(GetRaw(305, 42, 0), c.address);
+    EXPECT_EQ(GetRaw(305, 42, 1), c.address);
+    if (c.stops_early) {
+      EXPECT_LT(bus_->telegrams(), 12u) << "the search did not stop";
+    }
+    EXPECT_TRUE(dialogs_.empty()) << LastMessage();
+    EXPECT_EQ(ilink::InverterConnected(), 0);
+  }
+}
+
 // ---- options ----
 
 TEST_F(LinkDialogTest, InterfaceOptionsStoreTheFieldsAndSaveOptionsWritesTheIniFile) {

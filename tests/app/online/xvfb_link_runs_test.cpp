@@ -141,11 +141,10 @@ TEST_F(XvfbLinkRunsTest, TheNodeSearchPaintsTakesCancelAndUsesTheFirstInverterFo
   const Window again = WaitForPainted(kSearchCaption);
   ASSERT_NE(again, 0u);
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(again)}));
-  const int text_before = CountPixels(again, 0x000000);
   const auto cancelled = std::chrono::steady_clock::now();
   ASSERT_TRUE(X({"key", "Escape"}));
-  ASSERT_TRUE(WaitFor([&] { return CountPixels(again, 0x000000) > text_before + 200; }))
-      << "no report after the Cancel";
+  // The report field stays empty while the search runs: its first line written is the search's end.
+  ASSERT_TRUE(WaitFor([&] { return ShowsBlackText(again, first_line); })) << "no report after the Cancel";
   EXPECT_LT(std::chrono::steady_clock::now() - cancelled, kWholeSearch);
   SavePng(again, "vqpt32_xvfb_node_search_cancelled.png");
   EXPECT_NE(FindWindowNamed(user_, kSearchCaption), 0u) << "the Cancel closed the dialog";
@@ -188,13 +187,12 @@ TEST_F(XvfbLinkRunsTest, AltSInTheAddressDialogMovesTheFocusAndSendsNothing) {
   const Window search = WaitForPainted(kSearchCaption);
   ASSERT_NE(search, 0u) << "the focus was not on Search nodes";
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(search)}));
-  // The first Escape stops the search, which then shows what it found; the second closes the dialog.
-  const int text_before = CountPixels(search, 0x000000);
+  // Address 0 alone is searched: Escape ends the dialog whether it comes while that address is asked (it stops
+  // nothing then) or after the search.
   ASSERT_TRUE(X({"key", "Escape"}));
-  ASSERT_TRUE(WaitFor([&] { return CountPixels(search, 0x000000) > text_before + 200; })) << "no report";
-  ASSERT_TRUE(X({"key", "Escape"}));
-  ASSERT_TRUE(WaitForWindowGone(kSearchCaption));
+  ASSERT_TRUE(WaitForWindowGone(kSearchCaption)) << "Escape did not end the search dialog";
   ASSERT_EQ(WaitForPainted(kAddressCaption), address);
+  SavePng(address, "vqpt32_xvfb_address_after_search.png");
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(address)}));
   ASSERT_TRUE(X({"key", "Escape"}));
   ASSERT_TRUE(WaitForWindowGone(kAddressCaption));
