@@ -14,7 +14,6 @@ constexpr std::uint8_t kC = 'C';
 constexpr std::uint8_t kD = 'D';
 constexpr std::uint8_t kE = 'E';
 
-constexpr std::int32_t kI32Min = -2147483647 - 1;
 constexpr std::int32_t kI32Max = 2147483647;
 
 }  // namespace

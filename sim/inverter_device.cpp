@@ -18,7 +18,6 @@ constexpr std::uint16_t kActionRecord = 13;
 constexpr std::uint16_t kStateRecord = 33;
 constexpr std::uint16_t kActionResultElement = 66;
 constexpr std::uint16_t kDeviceStateElement = 67;
-constexpr std::uint16_t kActualSpeedElement = 0;  // raw, 4096 = 50 Hz
 constexpr std::uint16_t kOldResultRecord = 12;  // firmware below '@' reports action results here
 constexpr std::uint16_t kOldResultElement = 51;
 constexpr std::uint16_t kMasterEnableRecord = 52;
