@@ -69,7 +69,7 @@ TEST_F(XvfbOptionsTest, EscapeKeepsNothingOfTheTypedValue) {
   Window dialog = open();
   ASSERT_NE(dialog, 0u) << "the options dialog did not open";
   ASSERT_TRUE(X({"type", "--delay", "30", "BBB.TXT"}));
-  Pause(300);
+  xtest::SettledPicture(user_, dialog);  // the typed name drawn
   SavePng(dialog, "vqpt32_xvfb_remote_options_typed.png");
   ASSERT_TRUE(X({"key", "Escape"}));
   ASSERT_TRUE(WaitForWindowGone(kDialog)) << "Escape did not close the dialog";

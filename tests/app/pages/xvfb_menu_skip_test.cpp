@@ -85,7 +85,7 @@ TEST_F(XvfbMenuSkipTest, EscapeAndTheCloseBoxKeepNoSelection) {
     ASSERT_NE(page, 0u) << "the page did not open";
     // The program handles the keys in order, before the Escape or the close that follow them.
     for (const char* key : {"Tab", "Down", "space"}) ASSERT_TRUE(X({"key", key}));
-    Pause(200);  // only for the picture: the selection shows
+    xtest::SettledPicture(user_, page);  // the picture shows the selection
     Shot(page, close_box ? "vqpt32_xvfb_menu_skip_before_close_box.png" : "vqpt32_xvfb_menu_skip_before_escape.png");
     if (close_box) {
       CloseAsWindowManager(user_, page);

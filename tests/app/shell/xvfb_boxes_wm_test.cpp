@@ -70,9 +70,7 @@ TEST_F(XvfbBoxesUnderWindowManager, APagesInputErrorStaysAboveThePageThroughACli
   const XRectangle r = xtest::ScreenRectOf(user_, page);
   X({"mousemove", std::to_string(r.x + 8), std::to_string(r.y + r.height - 8)});
   X({"click", "1"});
-  // When the box stays in front, the click changes nothing to wait for: the check holds only after the manager and
-  // the program had time to answer the click, so this pause stays.
-  Pause(400);
+  ASSERT_TRUE(xtest::ManagerCaughtUp(user_)) << "the window manager did not answer";
   EXPECT_TRUE(InFrontOf(box, page)) << "a click on the page buried its box";
   ShootScreen("vqpt32_xvfb_page_box_wm.png");
   ASSERT_TRUE(X({"key", "Return"}));

@@ -53,6 +53,13 @@ class KeyboardTest : public VqptXvfbTest {
     return X({"mousemove", "--window", std::to_string(main), std::to_string(x), std::to_string(y)}) &&
            X({"click", "1"});
   }
+  // Once the File menu, opened by a click on the main window's menu bar, shows, the program has handled all the
+  // input before the click; then the menu is closed and the keyboard given back to `back`.
+  bool HandledSoFarByClick(Window main, Window back) {
+    return ClickTitle(main, kFileTitleX) && WaitForDropDown() != 0 && X({"key", "Escape"}) && WaitForNoDropDown() &&
+           FocusWindow(back);
+  }
+  static constexpr int kFileTitleX = 12;
   static constexpr int kRemoteTitleX = 273;
   static constexpr int kOptionsTitleX = 328;
   static constexpr std::uint32_t kSelection = 0x000080;  // a selected text's background
@@ -73,9 +80,7 @@ TEST_F(KeyboardTest, TheProtocolDialogTakesTypedLettersInItsFirstField) {
       "Protocol monitor values", 2);
   ASSERT_NE(protocol, 0u);
   ASSERT_TRUE(X({"type", "--delay", "50", "abc"}));
-  // A letter that closed the dialog leaves nothing to wait for: the check looks after the program had time for
-  // the letters, so this pause stays.
-  Pause(800);
+  ASSERT_TRUE(HandledSoFarByClick(main, protocol));
   EXPECT_NE(FindWindowNamed(user_, "Protocol monitor values"), 0u) << "a typed letter closed the dialog";
   SavePng(protocol, "keyboard_protocol_typed.png");
   ASSERT_TRUE(X({"key", "Escape"}));
@@ -95,9 +100,7 @@ TEST_F(KeyboardTest, TheProtocolDialogOpenedByTheMouseTakesTypedLetters) {
   const Window protocol = WaitForPainted("Protocol monitor values");
   ASSERT_NE(protocol, 0u);
   ASSERT_TRUE(X({"type", "--delay", "50", "abc"}));
-  // A letter that closed the dialog leaves nothing to wait for: the check looks after the program had time for
-  // the letters, so this pause stays.
-  Pause(800);
+  ASSERT_TRUE(HandledSoFarByClick(main, protocol));
   EXPECT_NE(FindWindowNamed(user_, "Protocol monitor values"), 0u) << "a typed letter closed the dialog";
   SavePng(protocol, "keyboard_protocol_by_mouse.png");
   ASSERT_TRUE(X({"key", "Escape"}));
