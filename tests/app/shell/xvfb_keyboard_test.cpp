@@ -53,13 +53,12 @@ class KeyboardTest : public VqptXvfbTest {
     return X({"mousemove", "--window", std::to_string(main), std::to_string(x), std::to_string(y)}) &&
            X({"click", "1"});
   }
-  // Once the File menu, opened by a click on the main window's menu bar, shows, the program has handled all the
-  // input before the click; then the menu is closed and the keyboard given back to `back`.
-  bool HandledSoFarByClick(Window main, Window back) {
-    return ClickTitle(main, kFileTitleX) && WaitForDropDown() != 0 && X({"key", "Escape"}) && WaitForNoDropDown() &&
-           FocusWindow(back);
+  // Tab after typed letters: once the protocol dialog's second field shows its text selected, the program has
+  // handled the letters before it (a letter that closed the dialog leaves the Tab nothing to select).
+  bool LettersHandled(Window protocol) {
+    return X({"key", "Tab"}) && WaitFor([&] { return CountPixelsIn(protocol, kProtocolSecondField, kSelection) > 0; });
   }
-  static constexpr int kFileTitleX = 12;
+  static constexpr RECT kProtocolSecondField{200, 33, 328, 51};  // "K05 R-filename"'s field, as drawn
   static constexpr int kRemoteTitleX = 273;
   static constexpr int kOptionsTitleX = 328;
   static constexpr std::uint32_t kSelection = 0x000080;  // a selected text's background
@@ -80,7 +79,7 @@ TEST_F(KeyboardTest, TheProtocolDialogTakesTypedLettersInItsFirstField) {
       "Protocol monitor values", 2);
   ASSERT_NE(protocol, 0u);
   ASSERT_TRUE(X({"type", "--delay", "50", "abc"}));
-  ASSERT_TRUE(HandledSoFarByClick(main, protocol));
+  ASSERT_TRUE(LettersHandled(protocol));
   EXPECT_NE(FindWindowNamed(user_, "Protocol monitor values"), 0u) << "a typed letter closed the dialog";
   SavePng(protocol, "keyboard_protocol_typed.png");
   ASSERT_TRUE(X({"key", "Escape"}));
@@ -100,7 +99,7 @@ TEST_F(KeyboardTest, TheProtocolDialogOpenedByTheMouseTakesTypedLetters) {
   const Window protocol = WaitForPainted("Protocol monitor values");
   ASSERT_NE(protocol, 0u);
   ASSERT_TRUE(X({"type", "--delay", "50", "abc"}));
-  ASSERT_TRUE(HandledSoFarByClick(main, protocol));
+  ASSERT_TRUE(LettersHandled(protocol));
   EXPECT_NE(FindWindowNamed(user_, "Protocol monitor values"), 0u) << "a typed letter closed the dialog";
   SavePng(protocol, "keyboard_protocol_by_mouse.png");
   ASSERT_TRUE(X({"key", "Escape"}));
