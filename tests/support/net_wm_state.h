@@ -1,5 +1,5 @@
 // What a window manager tells of the program's windows on the root: the stacking of the managed windows
-// (_NET_CLIENT_LIST_STACKING) and the active window (_NET_ACTIVE_WINDOW).
+// (_NET_CLIENT_LIST_STACKING) and the active window (_NET_ACTIVE_WINDOW); and a round trip through the manager.
 #pragma once
 
 #include <X11/Xatom.h>
@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <vector>
+
+#include "tests/support/wait_until.h"
 
 namespace xtest {
 
@@ -46,6 +48,26 @@ inline bool StackedAbove(Display* d, Window upper, Window lower) {
   const auto u = std::find(order.begin(), order.end(), upper);
   const auto l = std::find(order.begin(), order.end(), lower);
   return u != order.end() && l != order.end() && u > l;
+}
+
+// True once the manager has handled everything the server gave it before this call (a click, a focus change):
+// it answers a frame-extents request for a window of ours, and it handles its events in order. False when it did
+// not answer within the limit.
+inline bool ManagerCaughtUp(Display* d) {
+  const Window root = DefaultRootWindow(d);
+  const Window probe = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = probe;
+  request.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XSync(d, False);
+  const bool answered =
+      WaitUntil([&] { return !WindowListProperty(d, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty(); });
+  XDestroyWindow(d, probe);
+  XSync(d, False);
+  return answered;
 }
 
 }  // namespace xtest

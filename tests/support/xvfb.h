@@ -470,6 +470,22 @@ inline int DifferingPixels(const platform::gdi::Surface& a, const platform::gdi:
   return differ;
 }
 
+// Every pixel of a window's picture once it has settled: two pictures a moment apart are the same. For pictures
+// that a program draws in several steps with nothing else to wait for.
+inline std::vector<std::uint32_t> SettledPicture(Display* d, Window w) {
+  std::vector<std::uint32_t> last;
+  for (int round = 0; round < 50; ++round) {
+    const auto shot = Screenshot(d, w);
+    std::vector<std::uint32_t> now;
+    for (int y = 0; shot && y < shot->height(); ++y)
+      for (int x = 0; x < shot->width(); ++x) now.push_back(shot->Pixel(x, y));
+    if (now == last) return now;
+    last = std::move(now);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  return last;
+}
+
 // What a window manager does when the user closes the window: WM_DELETE_WINDOW.
 inline void CloseAsWindowManager(Display* d, Window w) {
   XEvent ev{};

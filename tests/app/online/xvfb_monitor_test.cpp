@@ -66,7 +66,8 @@ TEST_F(XvfbMonitorTest, TheDriveMonitorOpensByKeysPollsAndDrawsItsBars) {
   ASSERT_TRUE(FocusWindow(main));
   ASSERT_TRUE(HandledSoFar("alt+f"));  // a poll that was under way has ended
   const std::size_t closed = bus_->telegrams();
-  // Longer than the polling interval: a poll that went on would have sent by then.
+  // Longer than the polling interval: a poll that went on would have sent by then. The elapsed time is what is
+  // checked, so this pause stays.
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   EXPECT_EQ(bus_->telegrams(), closed) << "the poll went on";
 

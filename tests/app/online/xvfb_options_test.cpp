@@ -59,24 +59,22 @@ TEST_F(XvfbOptionsTest, AValueTypedByRealKeysIsSavedIntoTheSettingsFile) {
 TEST_F(XvfbOptionsTest, EscapeKeepsNothingOfTheTypedValue) {
   Program program(binary_, server_.display());
   ASSERT_TRUE(program.started());
-  const Window main = WaitForWindow(kFreshTitle);
+  const Window main = WaitForPainted(kFreshTitle);
   ASSERT_NE(main, 0u);
   const auto open = [&] {
-    EXPECT_TRUE(X({"key", "alt+o"}));
-    Pause(300);
+    EXPECT_TRUE(OpenMenuByKeys("alt+o"));
     EXPECT_TRUE(X({"key", "r"}));  // "&Remote control..."
-    return WaitForWindow(kDialog);
+    return WaitForPainted(kDialog);
   };
   Window dialog = open();
   ASSERT_NE(dialog, 0u) << "the options dialog did not open";
   ASSERT_TRUE(X({"type", "--delay", "30", "BBB.TXT"}));
-  Pause(300);
+  xtest::SettledPicture(user_, dialog);  // the typed name drawn
   SavePng(dialog, "vqpt32_xvfb_remote_options_typed.png");
   ASSERT_TRUE(X({"key", "Escape"}));
   ASSERT_TRUE(WaitForWindowGone(kDialog)) << "Escape did not close the dialog";
   dialog = open();
   ASSERT_NE(dialog, 0u) << "the options dialog did not open again";
-  Pause(300);
   SavePng(dialog, "vqpt32_xvfb_remote_options_again.png");
   const fs::path ini_path = folder_.path() / "vqpt32.ini";
   std::error_code none;

@@ -70,12 +70,11 @@ TEST_F(XvfbPhaseTest, RunsToItsEndWithTheEnableGivenAndTakenAtTheSimulator) {
 TEST_F(XvfbPhaseTest, CancelWhileItRunsGivesTheInputBackWithoutATrip) {
   Program program(kVqptBinary, server_.display(), com1_);
   ASSERT_TRUE(program.started());
-  const Window main = WaitForWindow(kFreshTitle);
+  const Window main = WaitForPainted(kFreshTitle);
   ASSERT_NE(main, 0u);
   const Window start = PickUntilShown(
       [&] {
-        X({"key", "alt+r"});
-        Pause(400);
+        if (!OpenMenuByKeys("alt+r")) return;
         X({"key", "s"});  // shared with "Userdefined &short ...": highlights "&Start action", Return picks it
         X({"key", "Return"});
       },
@@ -89,9 +88,10 @@ TEST_F(XvfbPhaseTest, CancelWhileItRunsGivesTheInputBackWithoutATrip) {
   ASSERT_TRUE(sim_->Command("hw-enable on"));
   ASSERT_TRUE(sim_->WaitForLine("action 17 running", 15000)) << sim_->Log();
   X({"key", "Escape"});  // Cancel
-  const Window box = WaitForWindow("ZPR-Tool motor action");
+  const Window box = WaitForPainted("ZPR-Tool motor action");
   ASSERT_NE(box, 0u) << "no box after the Cancel";
-  Pause(7000);  // the user reads: longer than the drive's telegram monitoring
+  // The user reads: the elapsed time is what is checked, longer than the drive's telegram monitoring.
+  Pause(7000);
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_phase_test_cancel.png");
   EXPECT_EQ(sim_->Count("tripped"), 0u) << sim_->Log();
   EXPECT_EQ(sim_->Count("operation input 0"), 0u) << "given back with the enable on?\n" << sim_->Log();

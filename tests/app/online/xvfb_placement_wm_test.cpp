@@ -43,23 +43,23 @@ TEST_P(XvfbPlacementUnderWindowManager, WindowsPlacedBelowTheMenuLeaveTheMenuBar
   ASSERT_NE(main, 0u);
   const Window remote = OpenRemoteControl();
   ASSERT_NE(remote, 0u) << sim_->Log();
-  Pause(500);
-  EXPECT_GE(FrameTop(remote), MenuBarBottom(main)) << "the remote control covers the menu bar";
+  // The manager places the window as it takes it in; the wait ends once it stands below the menu bar.
+  EXPECT_TRUE(WaitFor([&] { return FrameTop(remote) >= MenuBarBottom(main); }))
+      << "the remote control covers the menu bar: " << FrameTop(remote) << " < " << MenuBarBottom(main);
   SavePng(DefaultRootWindow(user_), std::string("vqpt32_xvfb_remote_placed_") +
                                         std::filesystem::path(GetParam()).filename().string() + ".png");
   // The short user list, from the main window's Remote menu: eight rows below its first.
   const Window list = PickUntilShown(
       [&] {
         X({"windowfocus", "--sync", std::to_string(main)});
-        X({"key", "alt+r"});
-        Pause(400);
+        if (!OpenMenuByKeys("alt+r")) return;
         for (int i = 0; i < 8; ++i) X({"key", "Down"});
         X({"key", "Return"});
       },
       kListCaption, 2);
   ASSERT_NE(list, 0u) << "the short list did not open";
-  Pause(500);
-  EXPECT_GE(FrameTop(list), MenuBarBottom(main)) << "the user list covers the menu bar";
+  EXPECT_TRUE(WaitFor([&] { return FrameTop(list) >= MenuBarBottom(main); }))
+      << "the user list covers the menu bar: " << FrameTop(list) << " < " << MenuBarBottom(main);
   SavePng(DefaultRootWindow(user_), std::string("vqpt32_xvfb_list_placed_") +
                                         std::filesystem::path(GetParam()).filename().string() + ".png");
 }

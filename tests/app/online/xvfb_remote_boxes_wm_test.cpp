@@ -50,17 +50,17 @@ TEST_P(XvfbRemoteBoxesUnderWindowManager, StopAndClosesQuestionsStandAboveTheRem
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == remote; })) << "the remote control is not active";
   ASSERT_TRUE(sim_->Command("hw-enable on"));
   ASSERT_TRUE(sim_->WaitForLine("hardware enable on", 3000));
-  Pause(300);
-  // Stop and close: the enable is still on at the terminals, so the input cannot go back yet (2.25, try again?).
+  // Stop and close reads the enable as it switches the input back: it is still on at the terminals, so the input
+  // cannot go back yet (2.25, try again?).
   ASSERT_TRUE(X({"key", "alt+s"}));
-  const Window conflict = WaitForWindow(kConflictCaption);
+  const Window conflict = WaitForPainted(kConflictCaption);
   ASSERT_NE(conflict, 0u) << "no question";
   EXPECT_TRUE(InFrontOf(conflict, remote)) << "the question opened beneath the remote-control window";
   // A real click on the waiting remote-control window.
   const XRectangle r = xtest::ScreenRectOf(user_, remote);
   X({"mousemove", std::to_string(r.x + 6), std::to_string(r.y + r.height - 6)});
   X({"click", "1"});
-  Pause(400);
+  ASSERT_TRUE(xtest::ManagerCaughtUp(user_)) << "the window manager did not answer";
   EXPECT_TRUE(InFrontOf(conflict, remote)) << "a click on the remote-control window buried its question";
   SavePng(DefaultRootWindow(user_), Named("vqpt32_xvfb_remote_question"));
   ASSERT_TRUE(sim_->Command("hw-enable off"));

@@ -76,7 +76,7 @@ TEST_F(XvfbRemoteDriveTest, EnabledTheSpeedRisesInTheDriveMonitorAndStopAndClose
   ASSERT_TRUE(sim_->WaitForLine("disabled", kWaitMs)) << sim_->Log();
   ASSERT_NE(WaitForPainted(kConflictCaption), 0u) << "no 2.25";
   ASSERT_TRUE(sim_->WaitForLine(" stopped", kWaitMs)) << sim_->Log();
-  Pause(2 * kRemoteCycleMs);
+  Pause(2 * kRemoteCycleMs);  // the elapsed time is what is checked: two cycles of the remote control
   EXPECT_EQ(sim_->Count(" enabled"), 1u) << "enabled again while the question waited\n" << sim_->Log();
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_remote_drive_try_again.png");
   ASSERT_TRUE(sim_->Command("hw-enable off"));
@@ -114,7 +114,7 @@ TEST_F(XvfbRemoteDriveTest, WhileTryAgainWaitsTheStopKeepsTheMonitoringSatisfied
   X({"key", "alt+s"});
   ASSERT_TRUE(sim_->WaitForLine("disabled", kWaitMs)) << sim_->Log();
   ASSERT_NE(WaitForPainted(kConflictCaption), 0u) << "no 2.25";
-  Pause(kMonitoringMs + kRemoteCycleMs);
+  Pause(kMonitoringMs + kRemoteCycleMs);  // the elapsed time is what is checked: past the telegram monitoring
   EXPECT_EQ(sim_->Count("tripped"), 0u) << "the monitoring tripped the drive while the question waited\n" << sim_->Log();
   EXPECT_EQ(sim_->Count(" enabled"), 1u) << sim_->Log();
   ASSERT_TRUE(sim_->Command("hw-enable off"));
@@ -187,7 +187,8 @@ TEST_F(XvfbRemoteDriveTest, KilledWhileTheDriveRunsTheDriveTripsAndStopsWithinTh
   ASSERT_NE(WaitForPainted(kFreshTitle), 0u);
   ASSERT_NE(OpenRemoteControl(), 0u) << sim_->Log();
   ASSERT_TRUE(EnableByRemoteControl("400")) << sim_->Log();
-  // Two cycles of the remote control (3464 ms at the default polling interval) keep the drive running.
+  // Two cycles of the remote control (3464 ms at the default polling interval) keep the drive running: the
+  // elapsed time is what is checked.
   Pause(2 * 3464 + 500);
   ASSERT_EQ(sim_->Count("tripped"), 0u) << sim_->Log();
   ASSERT_TRUE(program.Signal(SIGKILL));

@@ -80,7 +80,7 @@ TEST_F(XvfbUserListUnderWindowManager, CyclicReadShowsItsOnState) {
   const Window list = PickRemoteRow(kShortListRow, kListCaption);
   ASSERT_NE(list, 0u) << "the short list did not open";
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == list; }));
-  Pause(500);
+  xtest::SettledPicture(user_, list);  // the off-state counted once the list is drawn whole
   const int off = CountPixels(list, 0xFFFFFF);
   ASSERT_TRUE(X({"key", "alt+y"}));
   EXPECT_TRUE(WaitFor([&] { return CountPixels(list, 0xFFFFFF) > off + 300; }, 5000)) << "no on-state shown";

@@ -53,10 +53,9 @@ class XvfbValueLogTest : public VqptXvfbTest {
   Window PickRemote(Window main, const std::string& key, const std::string& appears) {
     return PickUntilShown(
         [&] {
-          ClickFileMenu(main);
-          Pause(300);
+          // The menu takes the keys once it shows; the program handles them in order after that.
+          if (!ClickFileMenu(main) || WaitForDropDown() == 0) return;
           for (int i = 0; i < 3; ++i) X({"key", "Right"});
-          Pause(200);
           X({"key", key});
         },
         appears, 0);
@@ -85,16 +84,14 @@ TEST_F(XvfbValueLogTest, ALogEndingWhileTheProtocolDialogIsOpenGivesNoInternalEr
   const std::size_t before = mapped.size();
   const Window again = PickRemote(main, "o", kProtocol);
   ASSERT_NE(again, 0u) << "no protocol dialog the second time";
-  const Window stopped = WaitForWindow(kStopped, 20000);
+  const Window stopped = WaitForPainted(kStopped, 20000);
   ASSERT_NE(stopped, 0u) << "the log did not end";
-  Pause(300);
   SavePng(stopped, "vqpt32_xvfb_value_log_stopped.png");
   // The protocol dialog's OK clicked while the message is up (twice, as nothing seems to happen): the dialog
-  // waits for its message and takes no command. Then the message's OK, and the dialog's once more.
+  // waits for its message and takes no command. Then the message's OK, and the dialog's once more (the program
+  // handles the clicks before the focus change and the key that follow them).
   ASSERT_TRUE(ClickOk(again));
-  Pause(300);
   ASSERT_TRUE(ClickOk(again));
-  Pause(300);
   ASSERT_TRUE(X({"windowfocus", "--sync", std::to_string(stopped)}));
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone(kStopped));
@@ -102,7 +99,11 @@ TEST_F(XvfbValueLogTest, ALogEndingWhileTheProtocolDialogIsOpenGivesNoInternalEr
   ASSERT_EQ(WaitForWindow(kProtocol), again);
   ASSERT_TRUE(ClickOk(again));
   ASSERT_TRUE(WaitForWindowGone(kProtocol));
-  Pause(1000);
+  // A File menu opened by a click after the OK shows once the program has handled everything before it.
+  ASSERT_TRUE(ClickFileMenu(main));
+  ASSERT_NE(WaitForDropDown(), 0u);
+  ASSERT_TRUE(X({"key", "Escape"}));
+  ASSERT_TRUE(WaitForNoDropDown());
   std::vector<std::string> names = mapped.NamesAfter(before);
   EXPECT_EQ(names, (std::vector<std::string>{kProtocol, kStopped})) << "no other box";
   EXPECT_EQ(ShownWindows(user_), (std::vector<std::string>{kFreshTitle}));

@@ -83,11 +83,9 @@ TEST_F(XvfbMenuSkipTest, EscapeAndTheCloseBoxKeepNoSelection) {
     SCOPED_TRACE(close_box ? "close box" : "escape");
     const Window page = OpenPage();
     ASSERT_NE(page, 0u) << "the page did not open";
-    for (const char* key : {"Tab", "Down", "space"}) {
-      ASSERT_TRUE(X({"key", key}));
-      Pause(100);
-    }
-    Pause(200);
+    // The program handles the keys in order, before the Escape or the close that follow them.
+    for (const char* key : {"Tab", "Down", "space"}) ASSERT_TRUE(X({"key", key}));
+    xtest::SettledPicture(user_, page);  // the picture shows the selection
     Shot(page, close_box ? "vqpt32_xvfb_menu_skip_before_close_box.png" : "vqpt32_xvfb_menu_skip_before_escape.png");
     if (close_box) {
       CloseAsWindowManager(user_, page);
@@ -95,7 +93,6 @@ TEST_F(XvfbMenuSkipTest, EscapeAndTheCloseBoxKeepNoSelection) {
       ASSERT_TRUE(X({"key", "Escape"}));
     }
     ASSERT_TRUE(WaitForWindowGone(kPage)) << "the page stayed open";
-    Pause(300);
   }
   CloseAsWindowManager(user_, main);
   EXPECT_EQ(program.WaitExit(10000), std::optional<int>(0)) << "the file was left modified (a save question)";

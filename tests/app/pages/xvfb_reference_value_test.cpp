@@ -37,7 +37,7 @@ class XvfbReferenceValueTest : public VqptXvfbTest {
     const Window page = PickUntilShown([&] { PickProjectingItem(main, kReferenceValuePart1Item); }, kPage, 2);
     EXPECT_NE(page, 0u) << "the reference-value page did not open";
     if (page == 0) return -1;
-    Pause(400);
+    xtest::SettledPicture(user_, page);  // the plot is drawn after the page's first paint
     SavePng(page, png);
     const int black = CountPixels(page, 0x000000);
     X({"key", "Escape"});

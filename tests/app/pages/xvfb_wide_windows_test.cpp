@@ -115,9 +115,8 @@ TEST_P(XvfbWideWindowsTest, WindowsWiderThanTheMainWindowLieOnTheScreen) {
       // Part 2 beside part 1, below it, or in the screen's far corner: never over the left half of part 1, where
       // I00 to I11 (I07 and I08 among them) stand.
       ASSERT_TRUE(X({"key", "alt+2"}));
-      const Window part2 = WaitForWindow("I.. Posi. machine part 2");
+      const Window part2 = WaitForPainted("I.. Posi. machine part 2");
       ASSERT_NE(part2, 0u);
-      Pause(300);
       SaveScreen("page_i_part2");
       const Placement one = PlacementOf(w), two = PlacementOf(part2);
       EXPECT_TRUE(two.x >= one.x + one.width / 2 || two.y >= one.y + one.height)

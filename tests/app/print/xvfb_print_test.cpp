@@ -178,7 +178,6 @@ TEST_F(XvfbPrintTest, ACupsPrinterChosenAfterThePdfPrintsToItsQueueAndIsNamedNex
   ASSERT_NE(main, 0u);
   const Window dialog = OpenPrintDialog(main);
   ASSERT_NE(dialog, 0u) << "no print dialog";
-  Pause(300);
   SavePng(dialog, "vqpt32_xvfb_print_dialog_queue.png");
   ASSERT_TRUE(X({"key", "Escape"}));
   ASSERT_TRUE(WaitForWindowGone("Print"));

@@ -87,30 +87,24 @@ TEST_F(XvfbScopeUnderWindowManager, AfterReadTheTrendWindowIsActiveAndExportsFil
   const Window control = WaitForWindow(kControlCaption);
   ASSERT_NE(control, 0u) << "no scope control window";
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == control; }));
-  Pause(2500);
-  bool ready = false;
-  for (int attempt = 0; attempt < 4 && !ready; ++attempt) {
-    X({"key", "alt+t"});
-    ready = sim_->WaitForLine("recorder ready", 4000);
-  }
-  ASSERT_TRUE(ready) << sim_->Log();
-  // The next poll reads "ready" and offers Read; its key is pressed until the trend window shows.
-  Window display = 0;
-  for (int attempt = 0; attempt < 5 && display == 0; ++attempt) {
-    Pause(2500);
-    X({"key", "alt+r"});
-    display = WaitForWindow(kDisplayCaption, 6000);
-  }
+  // Start once the poll offers it, then Read once the poll has read "ready" and offers it.
+  ASSERT_TRUE(WaitFor([&] { return ButtonShownEnabled(control, app::ScopeControlTemplate(), app::kScopeStartStopButton); }))
+      << "Start was not offered\n" << sim_->Log();
+  X({"key", "alt+t"});
+  ASSERT_TRUE(sim_->WaitForLine("recorder ready", kWaitMs)) << sim_->Log();
+  ASSERT_TRUE(WaitFor([&] { return ButtonShownEnabled(control, app::ScopeControlTemplate(), app::kScopeReadButton); }))
+      << "Read was not offered\n" << sim_->Log();
+  X({"key", "alt+r"});
+  const Window display = WaitForPainted(kDisplayCaption);
   ASSERT_NE(display, 0u) << "no trend window\n" << sim_->Log();
   EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == display; }, 5000))
       << "after Read the trend window is not the active one";
-  Pause(500);
   SavePng(DefaultRootWindow(user_), "vqpt32_xvfb_scope_read_wm.png");
   // Export from the control window: the file dialog above it.
   Activate(control);
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == control; }));
   X({"key", "alt+x"});
-  const Window save = WaitForWindow(kSaveCaption);
+  const Window save = WaitForPainted(kSaveCaption);
   ASSERT_NE(save, 0u) << "no file dialog";
   EXPECT_TRUE(WaitFor([&] {
     return ActiveWindow() == save && xtest::StackedAbove(user_, save, control) && xtest::TransientFor(user_, save) == control;

@@ -53,26 +53,24 @@ TEST_F(XvfbBoxesUnderWindowManager, APagesInputErrorStaysAboveThePageThroughACli
   // Projecting, up from its first item over the last three: Menu jumptargets.
   const Window page = PickUntilShown(
       [&] {
-        X({"key", "alt+p"});
-        Pause(300);
+        if (!OpenMenuByKeys("alt+p")) return;
         for (int i = 0; i < 3; ++i) X({"key", "Up"});
         X({"key", "Return"});
       },
       kJumpTargets, 2);
   ASSERT_NE(page, 0u) << "the page did not open";
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == page; })) << "the page is not active";
-  Pause(300);
   // A code that does not exist, then Tab: the page's input error.
   ASSERT_TRUE(X({"type", "--delay", "30", "Q77"}));
   ASSERT_TRUE(X({"key", "Tab"}));
-  const Window box = WaitForWindow(kInputError);
+  const Window box = WaitForPainted(kInputError);
   ASSERT_NE(box, 0u) << "no input error";
   EXPECT_TRUE(InFrontOf(box, page)) << "the box opened beneath its page, or without the activation";
   // A real click on the waiting page, away from the box.
   const XRectangle r = xtest::ScreenRectOf(user_, page);
   X({"mousemove", std::to_string(r.x + 8), std::to_string(r.y + r.height - 8)});
   X({"click", "1"});
-  Pause(400);
+  ASSERT_TRUE(xtest::ManagerCaughtUp(user_)) << "the window manager did not answer";
   EXPECT_TRUE(InFrontOf(box, page)) << "a click on the page buried its box";
   ShootScreen("vqpt32_xvfb_page_box_wm.png");
   ASSERT_TRUE(X({"key", "Return"}));
@@ -92,23 +90,19 @@ TEST_F(XvfbBoxesUnderWindowManager, AfterDataAreCopiedTheMainWindowHasTheKeyboar
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }));
   const Window copy = PickUntilShown(
       [&] {
-        X({"key", "alt+f"});
-        Pause(300);
+        if (!OpenMenuByKeys("alt+f")) return;
         X({"key", "c"});
       },
       kCopyCaption, 2);
   ASSERT_NE(copy, 0u) << "the copy dialog did not open";
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == copy; }));
-  Pause(300);
   ASSERT_TRUE(X({"key", "alt+1"}));
-  const Window copied = WaitForWindow(kCopiedCaption);
+  const Window copied = WaitForPainted(kCopiedCaption);
   ASSERT_NE(copied, 0u) << "no \"Data are copied!\"";
   EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == copied; })) << "the box is not active";
-  Pause(300);
   ASSERT_TRUE(X({"key", "Return"}));
   ASSERT_TRUE(WaitForWindowGone(kCopiedCaption));
   EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == main; })) << "no window of the program is active";
-  Pause(300);
   // The keyboard is the main window's: Alt+F opens the File menu.
   ASSERT_TRUE(X({"key", "alt+f"}));
   EXPECT_NE(WaitForDropDown(), 0u) << "Alt+F did not open the File menu";
@@ -132,27 +126,25 @@ TEST_F(XvfbBoxesUnderWindowManager, TheInputCheckStaysBehindTheQuestionItAsks) {
   // File > Print: the input check, and the question.
   const Window check = PickUntilShown(
       [&] {
-        X({"key", "alt+f"});
-        Pause(300);
+        if (!OpenMenuByKeys("alt+f")) return;
         X({"key", "p"});  // shared with "Printer setu&p...": highlights "&Print...", Return picks it
         X({"key", "Return"});
       },
       kInputCheck, 1);
   ASSERT_NE(check, 0u) << "no input-check window";
-  const Window question = WaitForWindow(kQuestionCaption);
+  const Window question = WaitForPainted(kQuestionCaption);
   ASSERT_NE(question, 0u) << "no question";
   EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == question && xtest::StackedAbove(user_, question, check); }, 5000))
       << "the input-check window covers the question or took its focus";
-  Pause(300);
+  ASSERT_TRUE(xtest::Painted(user_, check));
   ShootScreen("vqpt32_xvfb_input_check_wm.png");
   EXPECT_EQ(ActiveWindow(), question);
   // Yes: the print dialog, above the input-check window and with the focus.
   ASSERT_TRUE(X({"key", "y"}));
-  const Window print = WaitForWindow("Print");
+  const Window print = WaitForPainted("Print");
   ASSERT_NE(print, 0u) << "no print dialog";
   EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == print && xtest::StackedAbove(user_, print, check); }, 5000))
       << "the input-check window covers the print dialog or took its focus";
-  Pause(300);
   ShootScreen("vqpt32_xvfb_input_check_print_wm.png");
   ASSERT_TRUE(X({"key", "Escape"}));  // Cancel: nothing is printed
   EXPECT_TRUE(WaitForWindowGone("Print"));

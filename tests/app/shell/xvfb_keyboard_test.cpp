@@ -53,8 +53,15 @@ class KeyboardTest : public VqptXvfbTest {
     return X({"mousemove", "--window", std::to_string(main), std::to_string(x), std::to_string(y)}) &&
            X({"click", "1"});
   }
+  // Tab after typed letters: once the protocol dialog's second field shows its text selected, the program has
+  // handled the letters before it (a letter that closed the dialog leaves the Tab nothing to select).
+  bool LettersHandled(Window protocol) {
+    return X({"key", "Tab"}) && WaitFor([&] { return CountPixelsIn(protocol, kProtocolSecondField, kSelection) > 0; });
+  }
+  static constexpr RECT kProtocolSecondField{200, 33, 328, 51};  // "K05 R-filename"'s field, as drawn
   static constexpr int kRemoteTitleX = 273;
   static constexpr int kOptionsTitleX = 328;
+  static constexpr std::uint32_t kSelection = 0x000080;  // a selected text's background
 
   std::optional<xtest::WindowManager> manager_;
   std::optional<Program> program_;
@@ -66,15 +73,13 @@ TEST_F(KeyboardTest, TheProtocolDialogTakesTypedLettersInItsFirstField) {
   ASSERT_NE(main, 0u);
   const Window protocol = PickUntilShown(
       [&] {
-        X({"key", "alt+r"});
-        Pause(300);
+        if (!OpenMenuByKeys("alt+r")) return;
         X({"key", "o"});
       },
       "Protocol monitor values", 2);
   ASSERT_NE(protocol, 0u);
-  Pause(500);
   ASSERT_TRUE(X({"type", "--delay", "50", "abc"}));
-  Pause(800);
+  ASSERT_TRUE(LettersHandled(protocol));
   EXPECT_NE(FindWindowNamed(user_, "Protocol monitor values"), 0u) << "a typed letter closed the dialog";
   SavePng(protocol, "keyboard_protocol_typed.png");
   ASSERT_TRUE(X({"key", "Escape"}));
@@ -91,11 +96,10 @@ TEST_F(KeyboardTest, TheProtocolDialogOpenedByTheMouseTakesTypedLetters) {
   ASSERT_NE(drop, 0u);
   ASSERT_TRUE(X({"mousemove", "--window", std::to_string(drop), "50", "106"}));
   ASSERT_TRUE(X({"click", "1"}));
-  const Window protocol = WaitForWindow("Protocol monitor values");
+  const Window protocol = WaitForPainted("Protocol monitor values");
   ASSERT_NE(protocol, 0u);
-  Pause(500);
   ASSERT_TRUE(X({"type", "--delay", "50", "abc"}));
-  Pause(800);
+  ASSERT_TRUE(LettersHandled(protocol));
   EXPECT_NE(FindWindowNamed(user_, "Protocol monitor values"), 0u) << "a typed letter closed the dialog";
   SavePng(protocol, "keyboard_protocol_by_mouse.png");
   ASSERT_TRUE(X({"key", "Escape"}));
@@ -123,10 +127,14 @@ TEST_F(KeyboardTest, ALetterTwoItemsShareMovesBetweenThemAndReturnPicks) {
   const Window main = Start();
   ASSERT_NE(main, 0u);
   ASSERT_TRUE(X({"key", "alt+r"}));
-  ASSERT_NE(WaitForDropDown(), 0u);
-  ASSERT_TRUE(X({"key", "s"}));
-  ASSERT_TRUE(X({"key", "s"}));
-  Pause(300);
+  const Window drop = WaitForDropDown();
+  ASSERT_NE(drop, 0u);
+  // Each "s" moves the highlight: wait until the drop-down shows the move before the next key and the picture.
+  for (int i = 0; i < 2; ++i) {
+    const auto before = Screenshot(user_, drop);
+    ASSERT_TRUE(X({"key", "s"}));
+    ASSERT_TRUE(WaitForChangeFrom(drop, *before)) << "the highlight did not move";
+  }
   SavePng(DefaultRootWindow(user_), "keyboard_shared_letter.png");
   EXPECT_EQ(FindWindowNamed(user_, "Start action in ZPR"), 0u) << "the letter picked an item";
   // The highlight is on the short list (the screenshot shows it and its hint in the status line); Return picks
@@ -144,14 +152,14 @@ TEST_F(KeyboardTest, TabIntoAFieldSelectsItsText) {
   ASSERT_NE(main, 0u);
   const Window protocol = PickUntilShown(
       [&] {
-        X({"key", "alt+r"});
-        Pause(300);
+        if (!OpenMenuByKeys("alt+r")) return;
         X({"key", "o"});
       },
       "Protocol monitor values", 2);
   ASSERT_NE(protocol, 0u);
+  const int selected = CountPixels(protocol, kSelection);
   ASSERT_TRUE(X({"key", "Tab"}));
-  Pause(300);
+  EXPECT_TRUE(WaitFor([&] { return CountPixels(protocol, kSelection) > selected; })) << "no text selected";
   SavePng(protocol, "keyboard_tab_selects.png");
   ASSERT_TRUE(X({"key", "Escape"}));
   EXPECT_TRUE(WaitForWindowGone("Protocol monitor values"));

@@ -151,12 +151,14 @@ TEST(XvfbTrevantTest, PanelFollowsTheDeviceAndRealClicksAndKeysReachIt) {
   ASSERT_TRUE(Xdotool(server.display(), {"mousedown", "1"}));
   EXPECT_TRUE(WaitFor([&] { return device.Count(13) >= 4; })) << "a held key was not repeated";
   ASSERT_TRUE(Xdotool(server.display(), {"mouseup", "1"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the click after the release sends it once more
+  // The polls' timing is what is checked here, so these pauses stay: the click after the release sends the code
+  // once more within 600 ms, and no poll after that sends it again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
   const long held = device.Count(13);
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   EXPECT_EQ(device.Count(13), held) << "the key went on after the button came up";
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  SettledPicture(user, w);
   const auto shot = Screenshot(user, w);
   shot->WritePng((fs::path(::testing::TempDir()) / "trevant_xvfb_panel.png").string());
   // The display shows dark text on its green, the lit LEDs (F1, F3) lime, the others silver.
@@ -229,21 +231,6 @@ class PtyRelay {
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
-
-// A window's picture once it has settled: two pictures a moment apart are the same.
-std::vector<std::uint32_t> SettledPicture(Display* d, Window w) {
-  std::vector<std::uint32_t> last;
-  for (int round = 0; round < 50; ++round) {
-    const auto shot = Screenshot(d, w);
-    std::vector<std::uint32_t> now;
-    for (int y = 0; y < shot->height(); ++y)
-      for (int x = 0; x < shot->width(); ++x) now.push_back(shot->Pixel(x, y));
-    if (now == last) return now;
-    last = std::move(now);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  }
-  return last;
-}
 
 // TX-Tool and Trevant on a pseudo-terminal pair under a window manager, worked by real clicks and keys. Trevant
 // answers TX-Tool's first job (the unit's identity) as done without sending the identity: TX-Tool does not wait

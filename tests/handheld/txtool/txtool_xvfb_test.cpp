@@ -81,21 +81,6 @@ bool APopupIsShown(Display* d) {
   return shown;
 }
 
-// Every pixel of a window's picture once it has settled: two pictures a moment apart are the same.
-std::vector<std::uint32_t> SettledPicture(Display* d, Window w) {
-  std::vector<std::uint32_t> last;
-  for (int round = 0; round < 50; ++round) {
-    const auto shot = Screenshot(d, w);
-    std::vector<std::uint32_t> now;
-    for (int y = 0; y < shot->height(); ++y)
-      for (int x = 0; x < shot->width(); ++x) now.push_back(shot->Pixel(x, y));
-    if (now == last) return now;
-    last = std::move(now);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  }
-  return last;
-}
-
 class TxToolXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
