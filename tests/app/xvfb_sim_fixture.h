@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,29 @@ class VqptSimTest : public VqptXvfbTest {
   }
 
   std::unique_ptr<sim_process::InverterSim> sim_;
+};
+
+// A test under the window manager its parameter names (xtest::kOpenbox, kMetacity, kIcewm), skipped where that
+// manager is not installed: the manager takes the display before the program starts, the program runs from a copy
+// in the test's folder, and the simulator runs unless the test class says otherwise.
+class VqptSimUnderManagerTest : public VqptSimTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  explicit VqptSimUnderManagerTest(bool with_simulator = true) : with_simulator_(with_simulator) {}
+  void SetUp() override {
+    VqptSimTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    manager_.emplace(server_.display(), GetParam());
+    if (!manager_->started()) GTEST_SKIP() << "no " << GetParam();
+    if (with_simulator_) StartSimulator({});
+    binary_ = CopyProgramToFolder();
+  }
+
+ protected:
+  std::optional<xtest::WindowManager> manager_;
+  std::string binary_;  // the program's copy
+
+ private:
+  bool with_simulator_;
 };
 
 }  // namespace xvfb_test

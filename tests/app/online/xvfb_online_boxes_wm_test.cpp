@@ -30,15 +30,9 @@ const std::string kStatusBitsCaption = "E100 Statusbits";
 const std::string kControlBitsCaption = "E101 Steuerbits";
 const std::string kProtocolCaption = "Protocol monitor values";
 
-class XvfbOnlineBoxesUnderWindowManager : public VqptSimTest, public ::testing::WithParamInterface<const char*> {
+class XvfbOnlineBoxesUnderWindowManager : public VqptSimUnderManagerTest {
  protected:
-  void SetUp() override {
-    VqptSimTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    manager_.emplace(server_.display(), GetParam());
-    if (!manager_->started()) GTEST_SKIP() << "no " << GetParam();
-    binary_ = CopyProgramToFolder();
-  }
+  XvfbOnlineBoxesUnderWindowManager() : VqptSimUnderManagerTest(false) {}
   Window Active() { return xtest::NetActiveWindow(user_); }
   // The screenshot of the whole screen as `name`_<manager>.png in the test folder.
   void ShootScreen(const std::string& name) {
@@ -98,9 +92,6 @@ class XvfbOnlineBoxesUnderWindowManager : public VqptSimTest, public ::testing::
     }
     return false;
   }
-
-  std::optional<xtest::WindowManager> manager_;
-  std::string binary_;
 };
 
 TEST_P(XvfbOnlineBoxesUnderWindowManager, TheQuelloxFaultStandsAboveTheTransferDialogAndOkEndsIt) {

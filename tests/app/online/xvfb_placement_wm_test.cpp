@@ -15,16 +15,8 @@ using namespace xvfb_test;
 
 const std::string kListCaption = "Userdefined short parameterlist";
 
-class XvfbPlacementUnderWindowManager : public VqptSimTest, public ::testing::WithParamInterface<const char*> {
+class XvfbPlacementUnderWindowManager : public VqptSimUnderManagerTest {
  protected:
-  void SetUp() override {
-    VqptSimTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    manager_.emplace(server_.display(), GetParam());
-    if (!manager_->started()) GTEST_SKIP() << "no " << GetParam();
-    StartSimulator({});
-    binary_ = CopyProgramToFolder();
-  }
   // The top of the window's frame on the screen: the window's top less the frame the manager put above it.
   int FrameTop(Window w) {
     const std::vector<long> extents = xtest::PropertyValues(user_, w, "_NET_FRAME_EXTENTS");
@@ -32,9 +24,6 @@ class XvfbPlacementUnderWindowManager : public VqptSimTest, public ::testing::Wi
   }
   // The lower edge of the main window's menu bar: under a manager the X window begins with the bar.
   int MenuBarBottom(Window main) { return xtest::ScreenRectOf(user_, main).y + GetSystemMetrics(SM_CYMENU); }
-
-  std::optional<xtest::WindowManager> manager_;
-  std::string binary_;
 };
 
 TEST_P(XvfbPlacementUnderWindowManager, WindowsPlacedBelowTheMenuLeaveTheMenuBarFree) {

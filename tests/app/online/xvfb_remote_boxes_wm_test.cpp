@@ -15,16 +15,8 @@ namespace {
 
 using namespace xvfb_test;
 
-class XvfbRemoteBoxesUnderWindowManager : public VqptSimTest, public ::testing::WithParamInterface<const char*> {
+class XvfbRemoteBoxesUnderWindowManager : public VqptSimUnderManagerTest {
  protected:
-  void SetUp() override {
-    VqptSimTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    manager_.emplace(server_.display(), GetParam());
-    if (!manager_->started()) GTEST_SKIP() << "no " << GetParam();
-    StartSimulator({});
-    binary_ = CopyProgramToFolder();
-  }
   Window ActiveWindow() { return xtest::NetActiveWindow(user_); }
   std::string Named(const std::string& name) {
     return name + "_" + std::filesystem::path(GetParam()).filename().string() + ".png";
@@ -35,9 +27,6 @@ class XvfbRemoteBoxesUnderWindowManager : public VqptSimTest, public ::testing::
       return ActiveWindow() == box && xtest::StackedAbove(user_, box, owner) && xtest::TransientFor(user_, box) == owner;
     }, 5000);
   }
-
-  std::optional<xtest::WindowManager> manager_;
-  std::string binary_;
 };
 
 TEST_P(XvfbRemoteBoxesUnderWindowManager, StopAndClosesQuestionsStandAboveTheRemoteControlWindow) {
