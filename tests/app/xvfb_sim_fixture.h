@@ -11,6 +11,7 @@
 
 #include "tests/app/xvfb_vqpt_fixture.h"
 #include "tests/support/inverter_sim_process.h"
+#include "tests/support/net_wm_state.h"
 
 namespace xvfb_test {
 
@@ -71,6 +72,14 @@ class VqptSimTest : public VqptXvfbTest {
   }
 
   std::unique_ptr<sim_process::InverterSim> sim_;
+  // Under a window manager: `box` stands above `owner` in the manager's stacking, is transient for it and is the
+  // active window the manager names, within 5 s.
+  bool InFrontOf(Window box, Window owner) {
+    return WaitFor([&] {
+      return xtest::NetActiveWindow(user_) == box && xtest::StackedAbove(user_, box, owner) &&
+             xtest::TransientFor(user_, box) == owner;
+    }, 5000);
+  }
 };
 
 // A test under the window manager its parameter names (xtest::kOpenbox, kMetacity, kIcewm), skipped where that

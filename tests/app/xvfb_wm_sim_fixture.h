@@ -34,21 +34,7 @@ class VqptWindowManagerSimTest : public VqptSimTest {
   }
 
   // The client window that the manager names active (_NET_ACTIVE_WINDOW); 0 when none.
-  Window ActiveWindow() {
-    const Atom active = XInternAtom(user_, "_NET_ACTIVE_WINDOW", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    Window w = 0;
-    if (XGetWindowProperty(user_, DefaultRootWindow(user_), active, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr && count == 1) {
-      w = *reinterpret_cast<Window*>(data);
-    }
-    if (data) XFree(data);
-    return w;
-  }
+  Window ActiveWindow() { return xtest::NetActiveWindow(user_); }
   // The window, and the whole screen with the manager's frames, as PNG files in the test folder (`name`.png and
   // `name`_screen.png); false when the window is gone.
   bool Shoot(Window w, const std::string& name) {

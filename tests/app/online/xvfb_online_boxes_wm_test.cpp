@@ -38,12 +38,6 @@ class XvfbOnlineBoxesUnderWindowManager : public VqptSimUnderManagerTest {
   void ShootScreen(const std::string& name) {
     SavePng(DefaultRootWindow(user_), name + "_" + std::filesystem::path(GetParam()).filename().string() + ".png");
   }
-  // `upper` stands above `lower`, is transient for it and is the active window, within 5 s.
-  bool InFrontOf(Window upper, Window lower) {
-    return WaitFor([&] {
-      return Active() == upper && xtest::StackedAbove(user_, upper, lower) && xtest::TransientFor(user_, upper) == lower;
-    }, 5000);
-  }
   // `upper` stands above `lower` and is the active window, within 5 s.
   bool OpenAbove(Window upper, Window lower) {
     return WaitFor([&] { return Active() == upper && xtest::StackedAbove(user_, upper, lower); }, 5000);

@@ -21,12 +21,6 @@ class XvfbRemoteBoxesUnderWindowManager : public VqptSimUnderManagerTest {
   std::string Named(const std::string& name) {
     return name + "_" + std::filesystem::path(GetParam()).filename().string() + ".png";
   }
-  // The box stands above `owner`, is transient for it and is the active window, within 5 s.
-  bool InFrontOf(Window box, Window owner) {
-    return WaitFor([&] {
-      return ActiveWindow() == box && xtest::StackedAbove(user_, box, owner) && xtest::TransientFor(user_, box) == owner;
-    }, 5000);
-  }
 };
 
 TEST_P(XvfbRemoteBoxesUnderWindowManager, StopAndClosesQuestionsStandAboveTheRemoteControlWindow) {

@@ -34,12 +34,6 @@ class XvfbBoxesUnderWindowManager : public VqptWindowManagerSimTest {
     if (IsSkipped() || HasFatalFailure()) return;
     binary_ = CopyProgramToFolder();
   }
-  // The box stands above `owner`, is transient for it and is the active window, within 5 s.
-  bool InFrontOf(Window box, Window owner) {
-    return WaitFor([&] {
-      return ActiveWindow() == box && xtest::StackedAbove(user_, box, owner) && xtest::TransientFor(user_, box) == owner;
-    }, 5000);
-  }
   void ShootScreen(const std::string& name) { SavePng(DefaultRootWindow(user_), name); }
 
   std::string binary_;
