@@ -51,9 +51,6 @@ enum StatusBit : std::uint32_t {
   kBitRecorder = 1u << 12,
 };
 
-std::uint32_t Raw(double v, double lo, double hi) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(std::clamp(v, lo, hi)))); }
-std::uint32_t I16(double v) { return Raw(v, -32768, 32767); }
-
 // Raw speed per second from a ramp time in tenths of a second per 150 Hz; 0 (no ramp) for a time of 0 or less.
 double RampRate(std::uint32_t stored) {
   const auto tenths = static_cast<std::int16_t>(stored);

@@ -46,16 +46,10 @@ constexpr std::uint8_t kResultEnableMissing = 21;  // read by the master as "ena
 constexpr std::uint8_t kResultDone = 0;
 constexpr std::uint16_t kResultPolls = 1;
 constexpr double kNominalTorqueRaw = 8192.0;
-constexpr double kTenthPercent = 1000.0;
 constexpr std::int64_t kFamily2Increments = 16384;
 constexpr std::int64_t kFixedIncrements = 4096;
 
 bool IsPositioningAction(std::uint16_t n) { return n >= kFirstPositioningAction && n <= kLastPositioningAction; }
-
-std::uint32_t I32(double v) {
-  const double r = std::round(std::clamp(v, -2147483648.0, 2147483647.0));
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(r));
-}
 
 }  // namespace
 
@@ -105,13 +99,10 @@ void InverterDevice::WriteProcessData() {
   const double torque_share =
       static_cast<std::int16_t>(ReadNumber(second ? 41 : 40, kMaxTorqueElement)) / kNominalTorqueRaw;
   const double nominal_power = static_cast<std::int16_t>(ReadNumber(second ? 43 : 42, kNominalPowerElement));
-  const auto clamp16 = [](double v) {
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(std::clamp(v, -32768.0, 32767.0))));
-  };
-  WriteNumber(kControlRecord, kTorqueLimitElement, clamp16(torque_share * kTenthPercent));
-  WriteNumber(kControlRecord, kPowerLimitElement, clamp16(torque_share * nominal_power));
+  WriteNumber(kControlRecord, kTorqueLimitElement, I16(torque_share * kTorqueRawPerUnit));
+  WriteNumber(kControlRecord, kPowerLimitElement, I16(torque_share * nominal_power));
   WriteNumber(kControlRecord, kSpeedLimitElement, ReadNumber(second ? 39 : 38, kMaxSpeedElement));
-  WriteNumber(kControlRecord, kReferenceElement, clamp16(drive_.values().reference));
+  WriteNumber(kControlRecord, kReferenceElement, I16(drive_.values().reference));
 }
 
 }  // namespace sim
