@@ -27,6 +27,14 @@ struct MenuListEntry {
   const char* const* texts;
 };
 
+// The texts after the name (units or selection texts) up to the list's end.
+inline int ValueTextCount(const MenuListEntry& row) {
+  if (row.texts == nullptr) return 0;
+  int n = 0;
+  while (row.texts[n + 1] != nullptr && row.texts[n + 1][0] != '\0') ++n;
+  return n;
+}
+
 inline constexpr std::uint8_t kLastMenuList = 146;
 inline constexpr std::size_t kMenuListBufferEntries = 99;
 

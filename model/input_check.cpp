@@ -54,10 +54,7 @@ bool HasValueText(const MenuListEntry& entry, std::uint8_t set) {
   double value = 0.0;
   if (ReadElement(entry.record, entry.element, &value, kModeConverted, set) != 0) return true;
   const long n = std::lround(value);
-  if (n < 0 || entry.texts == nullptr) return false;
-  for (long i = 0; i <= n; ++i) {
-    if (entry.texts[i + 1] == nullptr || entry.texts[i + 1][0] == '\0') return false;
-  }
+  if (n < 0 || n >= ValueTextCount(entry)) return false;
   const std::string_view text = entry.texts[n + 1];
   const std::size_t colon = text.find(':');
   return colon == std::string_view::npos || text.substr(colon + 1) != "-";

@@ -5,6 +5,10 @@
 // counts tenths of a percent.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace sim {
 
 inline constexpr double kSpeedRawPerHz = 4096.0 / 50.0;
@@ -14,5 +18,12 @@ inline constexpr double kRampSpanHz = 150.0;
 inline constexpr double kRampTimeUnitS = 0.1;
 inline constexpr double kVoltRaw = 10.0;
 inline constexpr double kPercentRaw = 10.0;
+
+// A value rounded to the nearest whole number and held within lo..hi, as the stored bits of a signed element.
+inline std::uint32_t Raw(double v, double lo, double hi) {
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(std::clamp(v, lo, hi))));
+}
+inline std::uint32_t I16(double v) { return Raw(v, -32768, 32767); }
+inline std::uint32_t I32(double v) { return Raw(v, -2147483648.0, 2147483647.0); }
 
 }  // namespace sim

@@ -154,6 +154,9 @@ class InverterDevice {
   void StepGuidedActions(double dt);
   void Emit(const std::string& event);
   DriveSettings ReadDriveSettings();
+  // The record of a pair of parameter-set records (the second set's follows the first's) that the active set
+  // (state element 61) uses.
+  std::uint16_t ActiveSetRecord(std::uint16_t first_set_record);
   // inverter_faults.cpp
   void StoreFaultEntry(std::uint8_t code, std::uint32_t seconds, std::int16_t speed, std::int16_t current,
                        std::int16_t dc_link);

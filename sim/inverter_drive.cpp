@@ -15,6 +15,7 @@ constexpr std::int64_t kMillisecond = 1'000'000;
 constexpr std::int64_t kLongestCatchUpMs = 10'000;  // a longer pause is skipped, not replayed
 constexpr std::uint16_t kActionRecord = 13;
 constexpr std::uint16_t kStateRecord = 33;
+constexpr std::uint16_t kActiveSetElement = 61;  // 1: the second parameter set
 constexpr std::uint16_t kInputRecord = 36;
 constexpr std::uint16_t kControlRecord = 52;
 constexpr std::uint16_t kCounterRecord = 32;
@@ -51,9 +52,6 @@ enum StatusBit : std::uint32_t {
   kBitRecorder = 1u << 12,
 };
 
-std::uint32_t Raw(double v, double lo, double hi) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(std::clamp(v, lo, hi)))); }
-std::uint32_t I16(double v) { return Raw(v, -32768, 32767); }
-
 // Raw speed per second from a ramp time in tenths of a second per 150 Hz; 0 (no ramp) for a time of 0 or less.
 double RampRate(std::uint32_t stored) {
   const auto tenths = static_cast<std::int16_t>(stored);
@@ -86,7 +84,7 @@ ControlSources InverterDevice::Sources() {
   s.terminal_reference = terminal_reference_;
   // Without a clock the master enable acts through its own count of state reads.
   s.master_enable = !live_ || ReadNumber(kControlRecord, 112) != 0;
-  const std::uint16_t set = ReadNumber(kStateRecord, 61) == 1 ? 35 : 34;
+  const std::uint16_t set = ActiveSetRecord(34);
   for (std::size_t i = 0; i < kBinaryInputs; ++i) {
     s.setup.function[i] = static_cast<std::uint8_t>(ReadNumber(set, static_cast<std::uint16_t>(19 + i)));
     s.setup.inverted[i] = ReadNumber(set, static_cast<std::uint16_t>(32 + i)) == 1;
@@ -219,14 +217,19 @@ void InverterDevice::StepGuidedActions(double dt) {
   }
 }
 
+std::uint16_t InverterDevice::ActiveSetRecord(std::uint16_t first_set_record) {
+  const bool second = ReadNumber(kStateRecord, kActiveSetElement) == 1;
+  return second ? static_cast<std::uint16_t>(first_set_record + 1) : first_set_record;
+}
+
 DriveSettings InverterDevice::ReadDriveSettings() {
   DriveSettings s;
-  const bool second = ReadNumber(kStateRecord, 61) == 1;
-  const std::uint16_t ramps = second ? 49 : 48;  // D00 accel, D01 decel
+  const std::uint16_t ramps = ActiveSetRecord(48);  // D00 accel, D01 decel
   s.accel_per_s = RampRate(ReadNumber(ramps, 0));
   s.decel_per_s = RampRate(ReadNumber(ramps, 2));
   s.quick_per_s = s.decel_per_s * kQuickStopFactor;
-  s.max_speed = std::max<std::int32_t>(0, static_cast<std::int16_t>(ReadNumber(second ? 39 : 38, 2)));  // C01 n-Max
+  // C01 n-Max
+  s.max_speed = std::max<std::int32_t>(0, static_cast<std::int16_t>(ReadNumber(ActiveSetRecord(38), 2)));
   s.mains_volts = mains_ > 0 ? mains_ : model::InverterTypeRowOf(ReadNumber(5, 1)).mains_voltage / 10.0;
   s.load = load_;
   return s;
@@ -318,7 +321,7 @@ void InverterDevice::WriteOutputs() {
   if (recorder_.state() != RecorderState::kInactive && recorder_.state() != RecorderState::kReady) bits |= kBitRecorder;
   WriteNumber(kStateRecord, 104, bits);
   WriteNumber(kStateRecord, 84, bits & 0xFFFF);
-  if (command_.set_by_input) WriteNumber(kStateRecord, 61, command_.second_set ? 1 : 0);
+  if (command_.set_by_input) WriteNumber(kStateRecord, kActiveSetElement, command_.second_set ? 1 : 0);
   WriteNumber(kInputRecord, 16, (hw ? 1u : 0u) | std::uint32_t{command_.inputs} << 1);
   for (std::uint16_t i = 0; i < kBinaryInputs; ++i) {
     WriteNumber(kInputRecord, static_cast<std::uint16_t>(10 + i), (command_.inputs >> i) & 1);

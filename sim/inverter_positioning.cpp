@@ -19,7 +19,6 @@ namespace {
 constexpr std::uint16_t kIdentityRecord = 5;
 constexpr std::uint16_t kPositioningOptionElement = 9;  // E59
 constexpr std::uint16_t kStateRecord = 33;
-constexpr std::uint16_t kActiveSetElement = 61;
 constexpr std::uint16_t kPolePairsElement = 68;         // E180
 constexpr std::uint16_t kActualPositionElement = 86;    // I80
 constexpr std::uint16_t kPositionSpeedElement = 108;    // I88
@@ -46,23 +45,16 @@ constexpr std::uint8_t kResultEnableMissing = 21;  // read by the master as "ena
 constexpr std::uint8_t kResultDone = 0;
 constexpr std::uint16_t kResultPolls = 1;
 constexpr double kNominalTorqueRaw = 8192.0;
-constexpr double kTenthPercent = 1000.0;
 constexpr std::int64_t kFamily2Increments = 16384;
 constexpr std::int64_t kFixedIncrements = 4096;
 
 bool IsPositioningAction(std::uint16_t n) { return n >= kFirstPositioningAction && n <= kLastPositioningAction; }
 
-std::uint32_t I32(double v) {
-  const double r = std::round(std::clamp(v, -2147483648.0, 2147483647.0));
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(r));
-}
-
 }  // namespace
 
 bool InverterDevice::RefusesPositioning(std::uint16_t n) {
   if (!IsPositioningAction(n)) return false;
-  const bool second = ReadNumber(kStateRecord, kActiveSetElement) == 1;
-  const auto run_mode = static_cast<std::uint8_t>(ReadNumber(second ? 39 : 38, kRunModeElement));
+  const auto run_mode = static_cast<std::uint8_t>(ReadNumber(ActiveSetRecord(38), kRunModeElement));
   const bool option = ReadNumber(kIdentityRecord, kPositioningOptionElement) != 0;
   return !option || (run_mode != kRunModePosition && run_mode != kRunModeExternalPosition);
 }
@@ -82,12 +74,11 @@ void InverterDevice::StepPositions(double dt) {
 }
 
 void InverterDevice::WritePositioningValues() {
-  const bool second = ReadNumber(kStateRecord, kActiveSetElement) == 1;
   std::int64_t increments = kFixedIncrements;
   if (identity_.family == 2) {
     increments = kFamily2Increments;
-  } else if (ReadNumber(second ? 41 : 40, kMotorEncoderElement) == 0) {
-    const std::int64_t per_input = ReadNumber(second ? 35 : 34, kIncrementsElement);
+  } else if (ReadNumber(ActiveSetRecord(40), kMotorEncoderElement) == 0) {
+    const std::int64_t per_input = ReadNumber(ActiveSetRecord(34), kIncrementsElement);
     if (per_input > 0) increments = per_input * 4;
   }
   WriteNumber(kStateRecord, kRotorPositionElement, I32(rotor_revolutions_ * static_cast<double>(increments)));
@@ -101,17 +92,13 @@ void InverterDevice::WritePositioningValues() {
 // E102 torque limit and E103 power limit from M-Max and the motor's nominal power, E126 n-Max from C01, E119 the
 // reference, each of the active parameter set.
 void InverterDevice::WriteProcessData() {
-  const bool second = ReadNumber(kStateRecord, kActiveSetElement) == 1;
   const double torque_share =
-      static_cast<std::int16_t>(ReadNumber(second ? 41 : 40, kMaxTorqueElement)) / kNominalTorqueRaw;
-  const double nominal_power = static_cast<std::int16_t>(ReadNumber(second ? 43 : 42, kNominalPowerElement));
-  const auto clamp16 = [](double v) {
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(std::clamp(v, -32768.0, 32767.0))));
-  };
-  WriteNumber(kControlRecord, kTorqueLimitElement, clamp16(torque_share * kTenthPercent));
-  WriteNumber(kControlRecord, kPowerLimitElement, clamp16(torque_share * nominal_power));
-  WriteNumber(kControlRecord, kSpeedLimitElement, ReadNumber(second ? 39 : 38, kMaxSpeedElement));
-  WriteNumber(kControlRecord, kReferenceElement, clamp16(drive_.values().reference));
+      static_cast<std::int16_t>(ReadNumber(ActiveSetRecord(40), kMaxTorqueElement)) / kNominalTorqueRaw;
+  const double nominal_power = static_cast<std::int16_t>(ReadNumber(ActiveSetRecord(42), kNominalPowerElement));
+  WriteNumber(kControlRecord, kTorqueLimitElement, I16(torque_share * kTorqueRawPerUnit));
+  WriteNumber(kControlRecord, kPowerLimitElement, I16(torque_share * nominal_power));
+  WriteNumber(kControlRecord, kSpeedLimitElement, ReadNumber(ActiveSetRecord(38), kMaxSpeedElement));
+  WriteNumber(kControlRecord, kReferenceElement, I16(drive_.values().reference));
 }
 
 }  // namespace sim

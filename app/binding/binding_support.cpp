@@ -112,13 +112,6 @@ bool LoadRows(byte table, byte set, ListRows& rows) {
 
 bool IsHeading(const MenuListEntry& row) { return row.element == model::kHeadingElement; }
 
-int ValueTextCount(const MenuListEntry& row) {
-  if (row.texts == nullptr) return 0;
-  int n = 0;
-  while (row.texts[n + 1] != nullptr && row.texts[n + 1][0] != '\0') ++n;
-  return n;
-}
-
 const char* TextEntry(const MenuListEntry& row, int i) {
   if (row.texts == nullptr || i < 0) return "";
   if (i == 0) return row.texts[0] != nullptr ? row.texts[0] : "";

@@ -25,8 +25,7 @@ struct ListRows {
 bool LoadRows(byte table, byte set, ListRows& rows);
 
 bool IsHeading(const MenuListEntry& row);
-// Texts after the name (units or selection texts) up to the list's end.
-int ValueTextCount(const MenuListEntry& row);
+using model::ValueTextCount;
 // Entry i of the text list (0 the name), or "" beyond its end.
 const char* TextEntry(const MenuListEntry& row, int i);
 int RadioTextCount(const MenuListEntry& row);  // at most 4
