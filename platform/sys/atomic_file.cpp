@@ -166,14 +166,13 @@ std::error_code CheckReplaceable(const std::string& path) {
   const std::string folder = FolderOf(target);
   if (lstat(target.c_str(), &st) == 0) {
     if (const auto e = CheckExistingTarget(target, st)) return e;
-    // The new content goes to a temporary file beside it: the folder must take one, too.
-    if (access(folder.c_str(), W_OK | X_OK) != 0) return LastError();
-    return {};
+  } else {
+    if (errno != ENOENT) return LastError();
+    struct stat folder_st {};
+    if (stat(folder.c_str(), &folder_st) != 0) return LastError();
+    if (!S_ISDIR(folder_st.st_mode)) return ErrorOf(ENOTDIR);
   }
-  if (errno != ENOENT) return LastError();
-  struct stat folder_st {};
-  if (stat(folder.c_str(), &folder_st) != 0) return LastError();
-  if (!S_ISDIR(folder_st.st_mode)) return ErrorOf(ENOTDIR);
+  // The new content goes to a temporary file in the folder, beside a file that exists, too.
   if (access(folder.c_str(), W_OK | X_OK) != 0) return LastError();
   return {};
 }

@@ -108,17 +108,6 @@ int FindMnemonic(HMENU menu, int from, BYTE ch) {
   return -1;
 }
 
-// How many items of `menu` have the mnemonic ch.
-int CountMnemonic(HMENU menu, BYTE ch) {
-  const int n = GetMenuItemCount(menu);
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const auto info = DescribeMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    if (info.found && !(info.flags & MF_SEPARATOR) && MnemonicOf(info.text) == LowerCp1252(ch)) ++count;
-  }
-  return count;
-}
-
 // The next selectable item from `from` in direction step, wrapping; -1 when the menu has none.
 int NextSelectable(HMENU menu, int from, int step) {
   const int n = GetMenuItemCount(menu);
@@ -544,8 +533,9 @@ void OnChar(MenuLoop& loop, BYTE ch) {
   const Level& level = loop.levels.back();
   const int i = FindMnemonic(level.menu, level.selected + 1, ch);
   if (i >= 0) {
-    // A letter of one item picks it; a letter that several share moves the highlight on to the next of them.
-    if (CountMnemonic(level.menu, ch) > 1) {
+    // A letter of one item picks it (the search from the next item comes round to it again); a letter that
+    // several share moves the highlight on to the next of them.
+    if (FindMnemonic(level.menu, i + 1, ch) != i) {
       Select(loop, loop.levels.size() - 1, i, false);
     } else {
       Activate(loop, i);

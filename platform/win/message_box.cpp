@@ -17,6 +17,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/owner_chain.h"
 #include "platform/win/screen_fit.h"
+#include "platform/win/standard_controls.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -119,10 +120,7 @@ INT_PTR MessageBoxProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) 
 // a caption may carry (system menu or icon, minimize, maximize, close: a window manager draws its own) and the
 // margins around them.
 int CaptionWidthFor(const std::string& title) {
-  LOGFONTA lf{};
-  GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-  lf.lfWeight = FW_BOLD;
-  HFONT bold = CreateFontIndirect(&lf);
+  HFONT bold = platform::win::CreateCaptionFont();
   const int text = platform::win::TextWidthOf(bold, title.c_str(), static_cast<int>(title.size()));
   DeleteObject(bold);
   constexpr int kCaptionBoxes = 4;

@@ -425,10 +425,7 @@ void PaintWindowFrame(HWND hwnd) {
     const int caption = GetSystemMetrics(SM_CYCAPTION);
     const RECT bar{border, border, w - border, border + caption - 1};
     FillRect(dc, &bar, GetSysColorBrush(GetForegroundWindow() == hwnd || !GetForegroundWindow() ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    LOGFONTA lf{};
-    GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    lf.lfWeight = FW_BOLD;
-    HFONT bold = CreateFontIndirect(&lf);
+    HFONT bold = CreateCaptionFont();
     HGDIOBJ old = SelectObject(dc, bold);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
@@ -442,6 +439,13 @@ void PaintWindowFrame(HWND hwnd) {
   }
   if (GetMenu(hwnd)) PaintMenuBar(dc, hwnd, platform::win::MenuBarHotItem(hwnd));
   ReleaseWindowDC(dc);
+}
+
+HFONT CreateCaptionFont() {
+  LOGFONTA lf{};
+  GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+  lf.lfWeight = FW_BOLD;
+  return CreateFontIndirect(&lf);
 }
 
 }  // namespace platform::win

@@ -15,5 +15,7 @@ bool PaintStandardControl(HWND hwnd, HDC dc);
 int EditCharAt(HWND edit, POINT client);
 // Paints the non-client area of a window (caption, menu bar, border); nothing for a window without one.
 void PaintWindowFrame(HWND hwnd);
+// A new font of the captions PaintWindowFrame draws (the caller deletes it).
+HFONT CreateCaptionFont();
 
 }  // namespace platform::win
