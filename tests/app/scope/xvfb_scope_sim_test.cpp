@@ -113,8 +113,11 @@ TEST_F(XvfbScopeOnSimulator, StartThenReadShowsTheRecordedDriveInTheTrendWindow)
   EXPECT_GT(speed.above, 100) << "no speed trace above the zero line";
   EXPECT_GT(current.above, 100) << "no current trace above the zero line";
   EXPECT_EQ(speed.below + current.below, 0);
-  EXPECT_EQ(watched.NamesAfter(before),
-            (std::vector<std::string>{kInformationCaption, kControlCaption, kTransferCaption, kTrendMapped}));
+  // The trend window is mapped as the library opens it and takes its caption right after: the watcher may read
+  // either name, by how soon it looks.
+  std::vector<std::string> mapped = watched.NamesAfter(before);
+  if (!mapped.empty() && mapped.back() == kTrendCaption) mapped.back() = kTrendMapped;
+  EXPECT_EQ(mapped, (std::vector<std::string>{kInformationCaption, kControlCaption, kTransferCaption, kTrendMapped}));
 
   // The window manager closes the main window: a recording read into the fresh file asks nothing, and the program
   // ends with 0.
